@@ -1,0 +1,78 @@
+#pragma once
+// The game's sound: clips registered by name, two background-music sources and one-shot
+// effects. Headless, or when no device can be opened (a warning is logged), nothing is heard
+// but every state is tracked the same, so tests can check what would have played.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioDevice.h"
+#include "engine/MusicSource.h"
+
+namespace engine {
+
+class Log;
+
+class Audio {
+ public:
+  static constexpr int kMusicSources = 2;
+
+  // Headless: no device is opened. Otherwise SDL_mixer output is tried.
+  Audio(bool headless, Log& log);
+  // With a given device (null: silent); for tests.
+  Audio(std::unique_ptr<AudioDevice> device, Log& log);
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // Registers (or replaces) a clip. A music source already playing it keeps its old sound
+  // until it starts again.
+  void registerClip(std::string name, AudioClip clip);
+  bool hasClip(std::string_view name) const;
+  // The registered clip, or null.
+  const AudioClip* clip(std::string_view name) const;
+
+  // Source 0 or 1; any other index logs a warning and gives source 0.
+  MusicSource& music(int index);
+
+  // Plays a clip once at volume × effectVolume(). An unknown name warns once and plays nothing.
+  void playEffect(std::string_view name, float volume = 1.0f);
+  // The interface-sound volume, 0..1, scaling every effect.
+  void setEffectVolume(float volume);
+  float effectVolume() const { return effectVolume_; }
+  // Names of the effects played since start, in order (unknown names are not listed).
+  const std::vector<std::string>& effectsPlayed() const { return effectsPlayed_; }
+  void clearEffectsPlayed() { effectsPlayed_.clear(); }
+
+  // Moves music positions on by wall time; a source that does not loop stops at its end.
+  void advance(double seconds);
+
+  // Whether sound really comes out.
+  bool hasOutput() const { return device_ != nullptr; }
+
+ private:
+  friend class MusicSource;
+  struct Entry {
+    AudioClip clip;
+    AudioDevice::ClipHandle handle = AudioDevice::kNoClip;
+  };
+  const Entry* find(std::string_view name) const;
+  // Logs "unknown sound clip" once per name.
+  void warnUnknown(std::string_view name);
+
+  Log& log_;
+  std::unique_ptr<AudioDevice> device_;
+  std::map<std::string, Entry, std::less<>> clips_;
+  std::array<std::unique_ptr<MusicSource>, kMusicSources> music_;
+  float effectVolume_ = 1.0f;
+  std::vector<std::string> effectsPlayed_;
+  std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine
