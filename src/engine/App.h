@@ -1,0 +1,87 @@
+#pragma once
+// The one object that owns the running game: window or off-screen surface, frame loop, clocks,
+// scenes, store, audio, log, random, platform, host bridge. Exactly one App exists at a time;
+// App::current() reaches it. Destroying it tears everything down, so a test can boot again.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/FrameClient.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+class Audio;
+class Clock;
+class DebugGui;
+class HostBridge;
+class Log;
+class Random;
+class Renderer;
+class SceneManager;
+class SettingsStore;
+class TextAssets;
+
+struct AppOptions {
+  bool headless = false;            // no window, no audio device, virtual clock
+  std::string storePath;            // empty: SDL's per-user pref path
+  std::optional<std::string> now;   // "YYYY-MM-DDTHH:MM:SS" local start time
+  Platform platform = Platform::Desktop;
+  std::optional<std::uint64_t> seed;
+  std::string assetDir;             // empty: the build's asset folder
+  std::string dataDir;              // empty: SDL's per-user pref path (log file lives here)
+  int width = 1280, height = 720;   // design resolution
+  std::string title = "Forgetful Isle";
+};
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The live App, or null when none exists.
+  static App* current();
+
+  const AppOptions& options() const;
+  Clock& clock();
+  SceneManager& scenes();
+  SettingsStore& store();
+  Audio& audio();
+  Log& log();
+  Random& random();
+  HostBridge& host();
+  Renderer& renderer();
+  TextAssets& assets();
+  DebugGui& debugGui();
+  Platform platform() const;
+
+  void setTargetFrameRate(int fps);
+  int targetFrameRate() const;
+  void setMultiTouch(bool enabled);  // only one pointer is ever tracked; kept for the query
+  bool multiTouch() const;
+
+  // Clients are not owned; a client removes itself before it dies. Safe to call from a frame.
+  void addClient(FrameClient* client);
+  void removeClient(FrameClient* client);
+
+  // Queues pointer input for the next frame's input stage (headless driver, tests).
+  void injectPointer(const PointerEvent& e);
+
+  // Runs exactly one frame. Headless: advances the virtual clock by 1/targetFrameRate.
+  void runFrame();
+  // Windowed loop until quit() or the window closes; returns the process exit code.
+  int run();
+  void quit();
+  bool quitRequested() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

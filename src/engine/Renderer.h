@@ -1,0 +1,98 @@
+#pragma once
+// The drawing surface every layer above the engine speaks to. Everything on screen is a
+// texture drawn through an affine quad: emoji glyphs, text, shapes and PNG images are turned
+// into cached textures by the renderer, so a steady frame creates no new texture.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// A GPU (or software) texture owned by the renderer's caches; size in pixels.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+};
+using TextureRef = std::shared_ptr<Texture>;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  std::string font;  // font name; empty or unknown names resolve to the default text face
+  int size = 24;     // pixel size
+  Color color{0, 0, 0, 255};
+  HAlign align = HAlign::Left;
+  bool bold = false;
+  Color outline{0, 0, 0, 0};  // alpha 0: no outline
+  int outlineWidth = 0;
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon };
+enum class GradientDir { None, Vertical, Horizontal };
+
+// A vector shape rasterised at a given pixel size; the description is the cache key.
+struct ShapeSpec {
+  ShapeKind kind = ShapeKind::Rect;
+  Color fill{255, 255, 255, 255};
+  Color fill2{255, 255, 255, 255};  // gradient end colour
+  GradientDir gradient = GradientDir::None;
+  Color stroke{0, 0, 0, 0};
+  float strokeWidth = 0;
+  float cornerRadius = 0;          // RoundRect
+  std::vector<Vec2> points;        // Polygon, in the shape's own pixel space
+  friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
+
+// Counters a benchmark or test can read to prove a steady frame does no rasterising.
+struct RenderStats {
+  long textRasterised = 0;
+  long glyphsRasterised = 0;
+  long shapesRasterised = 0;
+  long imagesLoaded = 0;
+  long drawCalls = 0;  // quads drawn since the renderer was made
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Design-resolution size of the drawing surface (1280 x 720 unless resized).
+  virtual Vec2 logicalSize() const = 0;
+
+  // Cached texture factories. Each returns null when the source cannot be made (unknown PNG,
+  // an emoji the font lacks); callers draw nothing then.
+  virtual TextureRef emoji(std::string_view glyph, int pixelSize) = 0;
+  virtual TextureRef text(std::string_view utf8, const TextStyle& style, int wrapWidth) = 0;
+  virtual TextureRef shape(const ShapeSpec& spec, int width, int height) = 0;
+  virtual TextureRef image(std::string_view path) = 0;
+
+  // Draws `tex` stretched over `dst` (in local space), transformed by `toScreen`, with alpha
+  // 0..1 and a multiplied tint. `src` picks a sub-rectangle of the texture in pixels (for fill
+  // amounts); an empty src means the whole texture. `grey` draws desaturated.
+  virtual void draw(const Texture& tex, const Rect& dst, const Affine& toScreen, float alpha,
+                    Color tint = {}, const Rect& src = {}, bool grey = false) = 0;
+  // Draws a triangle fan of `tex` (radial fills); `pts` in local space, uvs 0..1.
+  virtual void drawFan(const Texture& tex, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
+                       const Affine& toScreen, float alpha, bool grey = false) = 0;
+
+  // Axis-aligned clipping in screen space; nested clips intersect.
+  virtual void pushClip(const Rect& screenRect) = 0;
+  virtual void popClip() = 0;
+
+  virtual void clear(Color c) = 0;
+  virtual void present() = 0;
+  // Writes the last presented frame as PNG; false with a log line on failure.
+  virtual bool saveScreenshot(const std::string& path) = 0;
+
+  virtual const RenderStats& stats() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// Placeholder until the package helper lands.
+#include "gui/Component.h"
+
+namespace gui {
+void Component::constructFromPackage(const ComponentDesc&) {}
+}  // namespace gui
