@@ -164,6 +164,12 @@ void Component::drawChildren(const DrawContext& ctx) {
   if (clip_) ctx.renderer.popClip();
 }
 
+void Component::notifyStageChanged() {
+  onStageChanged();
+  const auto snapshot = children_;
+  for (const auto& c : snapshot) c->notifyStageChanged();
+}
+
 void Component::onDispose() {
   for (auto& t : transitions_) t->stop(false, false);
   for (auto& t : transitions_) t->clearHooks();

@@ -75,6 +75,7 @@ class Component : public Object {
  protected:
   void drawChildren(const DrawContext& ctx) override;
   void onDispose() override;
+  void notifyStageChanged() override;
 
  private:
   int insertionIndexFor(int sortingOrder) const;

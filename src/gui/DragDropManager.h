@@ -25,7 +25,7 @@ class DragDropManager {
   bool dragging() const { return dragging_; }
   // Starts a drag showing `iconUrl`; ignored while a drag is going on.
   void startDrag(Object* source, const std::string& iconUrl, std::any data);
-  // Ends a drag without a drop; DragEnd handlers still run.
+  // Ends a drag at once, with no drop and no DragEnd (scene changes): the agent leaves the root.
   void cancel();
 
   // Fed by the input dispatcher while a drag is going on.

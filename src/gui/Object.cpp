@@ -104,7 +104,7 @@ Component* Object::parent() const { return parent_.lock().get(); }
 void Object::setParent(const WeakRef<Component>& p) {
   const bool was = onStage();
   parent_ = p;
-  if (was != onStage()) onStageChanged();
+  if (was != onStage()) notifyStageChanged();
 }
 
 void Object::removeFromParent() {

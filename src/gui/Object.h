@@ -181,7 +181,10 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual void drawChildren(const DrawContext&) {}  // components
   virtual void onSizeChanged() {}
   virtual void onDispose() {}
+  // Called on every object of a subtree that was put on stage or taken off it.
   virtual void onStageChanged() {}
+  // Runs onStageChanged here and, for components, in every descendant.
+  virtual void notifyStageChanged() { onStageChanged(); }
 
  private:
   friend class Component;

@@ -10,5 +10,7 @@ bool PackageRegistry::addPackageFile(const std::string&) { return false; }
 bool PackageRegistry::hasPackage(std::string_view) const { return false; }
 Ref<Object> PackageRegistry::createObject(std::string_view, std::string_view) { return nullptr; }
 Ref<Object> PackageRegistry::createObjectFromURL(std::string_view) { return nullptr; }
+std::optional<ImageSource> PackageRegistry::imageForURL(std::string_view) const { return std::nullopt; }
+bool PackageRegistry::isComponentURL(std::string_view) const { return false; }
 void PackageRegistry::setExtension(std::string_view, Factory) {}
 }  // namespace gui

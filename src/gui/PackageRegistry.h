@@ -4,9 +4,11 @@
 // game's bindings) and constructed from the item's description.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "gui/ImageSource.h"
 #include "gui/Types.h"
 
 namespace gui {
@@ -27,6 +29,11 @@ class PackageRegistry {
   // item is missing.
   Ref<Object> createObject(std::string_view package, std::string_view item);
   Ref<Object> createObjectFromURL(std::string_view url);
+
+  // The picture of an image item (for loaders), or nothing when the url names no image item.
+  std::optional<ImageSource> imageForURL(std::string_view url) const;
+  // True when the url names a component item.
+  bool isComponentURL(std::string_view url) const;
 
   // Makes every later creation of the item (directly or as a child) an instance of this class.
   using Factory = std::function<Ref<Object>()>;
