@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds everything (tests and benchmarks included) and runs every test twice: a plain build in
+# build/ and an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/.
+#   --quick   the plain build only
+# FI_JOBS overrides the number of parallel jobs (default: every core).
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+quick=0
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    -h | --help)
+      sed -n '2,5p' "$0"
+      exit 0
+      ;;
+    *)
+      echo "test.sh: unknown argument '$arg' (try --help)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+bash scripts/install-deps.sh || exit 1
+jobs=${FI_JOBS:-$(nproc)}
+
+# Tests that open a real window get a virtual display when there is none; everything else runs
+# on SDL's dummy drivers and does not care.
+display=()
+if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null 2>&1 && xvfb-run -a true >/dev/null 2>&1; then
+  display=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
+
+# suite NAME BUILD_DIR [cmake arguments...]: builds, then runs ctest; returns its status.
+suite() {
+  local name=$1 dir=$2
+  shift 2
+  local start=$SECONDS
+  echo "=== $name: building $dir"
+  if ! bash scripts/configure.sh "$dir" -- "$@"; then
+    echo "=== $name: BUILD FAILED"
+    return 1
+  fi
+  echo "=== $name: testing"
+  # A hung test must not eat the whole run: ten minutes is far beyond any single test.
+  "${display[@]}" ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
+  local rc=$?
+  echo "=== $name: $([[ $rc -eq 0 ]] && echo passed || echo FAILED) in $((SECONDS - start)) s"
+  return $rc
+}
+
+plain=0
+suite plain build || plain=1
+
+sanitized=0
+if [[ $quick -eq 0 ]]; then
+  # -O1 without NDEBUG: asserts stay on, and the sanitizers' reports keep useful stack traces.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    suite sanitizers build-asan -DFI_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" || sanitized=1
+fi
+
+word() { [[ $1 -eq 0 ]] && echo passed || echo FAILED; }
+if [[ $quick -eq 1 ]]; then
+  echo "test.sh: plain $(word $plain), sanitizers skipped (--quick)"
+else
+  echo "test.sh: plain $(word $plain), sanitizers $(word $sanitized)"
+fi
+[[ $plain -eq 0 && $sanitized -eq 0 ]]
