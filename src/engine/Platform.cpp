@@ -1,0 +1,31 @@
+#include "engine/Platform.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::pair<std::string_view, Platform>, 4> kNames{{
+    {"android", Platform::Android},
+    {"ios", Platform::IPhone},
+    {"editor", Platform::Editor},
+    {"desktop", Platform::Desktop},
+}};
+}  // namespace
+
+std::optional<Platform> parsePlatform(std::string_view text) {
+  for (const auto& [name, platform] : kNames) {
+    if (name == text) return platform;
+  }
+  return std::nullopt;
+}
+
+std::string_view platformName(Platform platform) {
+  for (const auto& [name, p] : kNames) {
+    if (p == platform) return name;
+  }
+  return "desktop";
+}
+
+}  // namespace engine
