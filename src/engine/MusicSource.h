@@ -48,6 +48,7 @@ class MusicSource {
   State state_ = State::Stopped;
   float volume_ = 1.0f;
   bool loop_ = true;
+  bool looping_ = true;  // what the current play started with
   double position_ = 0;
   double length_ = 0;  // of the clip at the last start
 };

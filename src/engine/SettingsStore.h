@@ -5,7 +5,8 @@
 // returns, so a kill at any moment loses nothing that was written. On open the file is
 // checked; a file that SQLite cannot open, that is not a database, or that fails the check is
 // moved aside as "<path>.broken-<timestamp>" (with its -wal/-shm), kept for recovery, and a
-// fresh store starts, with an Error line in the log naming both paths.
+// fresh store starts, with an Error line in the log naming both paths. A store locked by
+// another process is left alone; this run then keeps its settings in memory.
 //
 // Cross-type reads: getInt of a text value gives its value when the whole text is a decimal
 // integer (optional sign, surrounding blanks allowed), else the default; getString of an
@@ -19,6 +20,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -56,16 +58,21 @@ class SettingsStore {
  private:
   struct Statements;
   bool openFile();
-  void moveAside();
+  bool openChecks(std::string& error);
+  // Renames the unusable file and its journals; false when there was none or it failed.
+  bool moveAside();
   void openInMemory();
   bool prepare();
   void close();
+  void finishWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
 
   std::string path_;
   Log& log_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> stmts_;
   std::string brokenPath_;
+  std::string lastOpenError_;
+  int lastOpenCode_ = 0;
   bool inMemory_ = false;
 };
 

@@ -1,0 +1,342 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Values keep their SQLite type (INTEGER or TEXT) in one dynamically typed column.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)";
+
+std::string lastError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Runs a statement without parameters, for pragmas and the schema; false on any error.
+bool exec(sqlite3* db, const char* sql, std::string* error) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return rc == SQLITE_OK;
+}
+
+// The single text a one-row pragma gives back ("wal", "ok"), or nullopt on error.
+std::optional<std::string> pragmaText(sqlite3* db, const char* sql, std::string* error) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    if (error) *error = lastError(db);
+    return std::nullopt;
+  }
+  std::optional<std::string> result;
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    result = text ? reinterpret_cast<const char*>(text) : "";
+    // integrity_check lists one row per problem; more than one row is never "ok".
+    if (sqlite3_step(stmt) == SQLITE_ROW) result = "several problems: " + *result;
+  } else if (rc != SQLITE_DONE && error) {
+    *error = lastError(db);
+  }
+  sqlite3_finalize(stmt);
+  return result;
+}
+
+// Whole-text decimal integer with optional sign and surrounding blanks; nullopt otherwise.
+std::optional<std::int64_t> parseDecimal(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// Renames a file if it exists; the error text when that fails.
+bool renameIfPresent(const fs::path& from, const fs::path& to, std::string* error) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(from, ec))) return true;
+  fs::rename(from, to, ec);
+  if (ec && error) *error = ec.message();
+  return !ec;
+}
+
+// Whether the file is absent, empty or starts like an SQLite database. Checked before SQLite
+// opens it because SQLite deletes the -wal and -shm beside a file it cannot read, and those
+// are worth keeping with the broken copy.
+bool plausibleDatabase(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return true;
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+  char head[sizeof kMagic] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  return in.gcount() == static_cast<std::streamsize>(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+}  // namespace
+
+struct SettingsStore::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+  sqlite3_stmt* keys = nullptr;
+
+  ~Statements() {
+    for (sqlite3_stmt* s : {get, set, erase, eraseAll, keys}) sqlite3_finalize(s);
+  }
+};
+
+namespace {
+
+// Resets a statement on every exit path, so no read stays open across calls.
+struct Reset {
+  sqlite3_stmt* stmt;
+  ~Reset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+};
+
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
+  if (path_.empty()) {
+    log_.info("settings store: no path given, keeping settings in memory for this run");
+    openInMemory();
+    return;
+  }
+  if (openFile()) return;
+  // A store locked by another running copy of the game is sound; it must not be moved.
+  const bool busy = lastOpenCode_ == SQLITE_BUSY || lastOpenCode_ == SQLITE_LOCKED;
+  // Nothing to move aside means the place itself is unusable (a folder that cannot be made,
+  // no permission): a second try would fail the same way.
+  if (!busy && moveAside() && openFile()) return;
+  log_.error("settings store " + path_ + " cannot be created (" + lastOpenError_ +
+             "); keeping settings in memory for this run");
+  openInMemory();
+}
+
+SettingsStore::~SettingsStore() { close(); }
+
+void SettingsStore::close() {
+  stmts_.reset();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SettingsStore::openFile() {
+  std::error_code ec;
+  fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  if (!plausibleDatabase(path_)) {
+    lastOpenError_ = "not an SQLite database file";
+    lastOpenCode_ = SQLITE_NOTADB;
+    return false;
+  }
+  std::string error;
+  int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK && openChecks(error)) return true;
+  if (code == SQLITE_OK) code = error.rfind("integrity check", 0) == 0 ? SQLITE_CORRUPT : sqlite3_errcode(db_);
+  if (error.empty()) error = lastError(db_);
+  lastOpenError_ = error;
+  lastOpenCode_ = code & 0xff;
+  close();
+  return false;
+}
+
+bool SettingsStore::openChecks(std::string& error) {
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+  // The journal mode is the first read of the file: it is where "not a database" shows.
+  auto mode = pragmaText(db_, "PRAGMA journal_mode=WAL", &error);
+  if (!mode) return false;
+  if (*mode != "wal") log_.warning("settings store " + path_ + ": journal mode is " + *mode + ", not wal");
+  if (!exec(db_, "PRAGMA synchronous=FULL", &error)) return false;
+  auto verdict = pragmaText(db_, "PRAGMA integrity_check", &error);
+  if (!verdict) return false;
+  if (*verdict != "ok") {
+    error = "integrity check failed: " + *verdict;
+    return false;
+  }
+  return exec(db_, kSchema, &error) && prepare();
+}
+
+bool SettingsStore::prepare() {
+  auto stmts = std::make_unique<Statements>();
+  struct Item { sqlite3_stmt** stmt; const char* sql; };
+  const Item items[] = {
+      {&stmts->get, "SELECT value FROM settings WHERE key = ?1"},
+      {&stmts->set, "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&stmts->erase, "DELETE FROM settings WHERE key = ?1"},
+      {&stmts->eraseAll, "DELETE FROM settings"},
+      {&stmts->keys, "SELECT key FROM settings ORDER BY key"},
+  };
+  for (const Item& item : items) {
+    // A table of that name with another shape fails here; the file is then treated as broken.
+    if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr) != SQLITE_OK)
+      return false;
+  }
+  stmts_ = std::move(stmts);
+  return true;
+}
+
+bool SettingsStore::moveAside() {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path_, ec))) return false;
+  std::string reason = lastOpenError_;
+  std::string target = path_ + ".broken-" + timestamp();
+  // Never overwrite an earlier broken copy: each one is kept for recovery.
+  for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
+    target = path_ + ".broken-" + timestamp() + "-" + std::to_string(n);
+
+  std::string error;
+  if (!renameIfPresent(path_, target, &error)) {
+    log_.error("settings store " + path_ + " is unusable (" + reason + ") and cannot be moved aside to " +
+               target + ": " + error);
+    return false;
+  }
+  // The journal files belong to the broken copy; leaving them would taint the fresh store.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) renameIfPresent(path_ + suffix, target + suffix, nullptr);
+  brokenPath_ = target;
+  log_.error("settings store " + path_ + " is unusable (" + reason + "); moved aside to " + target +
+             " and starting a fresh store");
+  return true;
+}
+
+void SettingsStore::openInMemory() {
+  inMemory_ = true;
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+      exec(db_, kSchema, nullptr) && prepare())
+    return;
+  log_.error("settings store: cannot even open an in-memory store: " + lastError(db_));
+  close();
+}
+
+std::int64_t SettingsStore::getInt(std::string_view key, std::int64_t def) const {
+  if (!stmts_) return def;
+  sqlite3_stmt* s = stmts_->get;
+  Reset reset{s};
+  bindText(s, 1, key);
+  if (sqlite3_step(s) != SQLITE_ROW) return def;
+  switch (sqlite3_column_type(s, 0)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(s, 0);
+    case SQLITE_TEXT: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      std::string_view view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+      return parseDecimal(view).value_or(def);
+    }
+    default: return def;
+  }
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+  if (!stmts_) return std::string(def);
+  sqlite3_stmt* s = stmts_->get;
+  Reset reset{s};
+  bindText(s, 1, key);
+  if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_type(s, 0) == SQLITE_NULL) return std::string(def);
+  if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) return std::to_string(sqlite3_column_int64(s, 0));
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+  if (!stmts_) return false;
+  sqlite3_stmt* s = stmts_->get;
+  Reset reset{s};
+  bindText(s, 1, key);
+  return sqlite3_step(s) == SQLITE_ROW;
+}
+
+void SettingsStore::setInt(std::string_view key, std::int64_t value) {
+  if (!stmts_) return;
+  sqlite3_stmt* s = stmts_->set;
+  Reset reset{s};
+  bindText(s, 1, key);
+  sqlite3_bind_int64(s, 2, value);
+  finishWrite(s, "set", key);
+}
+
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+  if (!stmts_) return;
+  sqlite3_stmt* s = stmts_->set;
+  Reset reset{s};
+  bindText(s, 1, key);
+  bindText(s, 2, value);
+  finishWrite(s, "set", key);
+}
+
+void SettingsStore::deleteKey(std::string_view key) {
+  if (!stmts_) return;
+  sqlite3_stmt* s = stmts_->erase;
+  Reset reset{s};
+  bindText(s, 1, key);
+  finishWrite(s, "delete", key);
+}
+
+void SettingsStore::deleteAll() {
+  if (!stmts_) return;
+  sqlite3_stmt* s = stmts_->eraseAll;
+  Reset reset{s};
+  finishWrite(s, "delete all", {});
+}
+
+// Each statement runs in autocommit mode, so when it is done its transaction is committed
+// (and, with synchronous=FULL, on disk).
+void SettingsStore::finishWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return;
+  log_.error("settings store " + path_ + ": " + std::string(what) + " \"" + std::string(key) +
+             "\" failed: " + lastError(db_));
+}
+
+std::vector<std::string> SettingsStore::keys() const {
+  std::vector<std::string> result;
+  if (!stmts_) return result;
+  sqlite3_stmt* s = stmts_->keys;
+  Reset reset{s};
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    result.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  }
+  return result;
+}
+
+bool SettingsStore::check() const {
+  if (!db_) return false;
+  auto verdict = pragmaText(db_, "PRAGMA integrity_check", nullptr);
+  return verdict && *verdict == "ok";
+}
+
+}  // namespace engine
