@@ -140,7 +140,7 @@ SettingsStore::SettingsStore(std::string path, Log& log) : path_(std::move(path)
   // Nothing to move aside means the place itself is unusable (a folder that cannot be made,
   // no permission): a second try would fail the same way.
   if (!busy && moveAside() && openFile()) return;
-  log_.error("settings store " + path_ + " cannot be created (" + lastOpenError_ +
+  log_.error("settings store " + path_ + " cannot be used (" + lastOpenError_ +
              "); keeping settings in memory for this run");
   openInMemory();
 }
@@ -165,8 +165,8 @@ bool SettingsStore::openFile() {
   }
   std::string error;
   int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code == SQLITE_OK && openChecks(error)) return true;
-  if (code == SQLITE_OK) code = error.rfind("integrity check", 0) == 0 ? SQLITE_CORRUPT : sqlite3_errcode(db_);
+  if (code == SQLITE_OK) code = openChecks(error);
+  if (code == SQLITE_OK) return true;
   if (error.empty()) error = lastError(db_);
   lastOpenError_ = error;
   lastOpenCode_ = code & 0xff;
@@ -174,21 +174,23 @@ bool SettingsStore::openFile() {
   return false;
 }
 
-bool SettingsStore::openChecks(std::string& error) {
+int SettingsStore::openChecks(std::string& error) {
+  auto failed = [this] { return sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errcode(db_) : SQLITE_ERROR; };
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
-  // The journal mode is the first read of the file: it is where "not a database" shows.
+  // The journal mode is the first read of the file: it is where a damaged header shows.
   auto mode = pragmaText(db_, "PRAGMA journal_mode=WAL", &error);
-  if (!mode) return false;
+  if (!mode) return failed();
   if (*mode != "wal") log_.warning("settings store " + path_ + ": journal mode is " + *mode + ", not wal");
-  if (!exec(db_, "PRAGMA synchronous=FULL", &error)) return false;
+  if (!exec(db_, "PRAGMA synchronous=FULL", &error)) return failed();
   auto verdict = pragmaText(db_, "PRAGMA integrity_check", &error);
-  if (!verdict) return false;
+  if (!verdict) return failed();
   if (*verdict != "ok") {
     error = "integrity check failed: " + *verdict;
-    return false;
+    return SQLITE_CORRUPT;
   }
-  return exec(db_, kSchema, &error) && prepare();
+  if (!exec(db_, kSchema, &error) || !prepare()) return failed();
+  return SQLITE_OK;
 }
 
 bool SettingsStore::prepare() {

@@ -58,7 +58,8 @@ class SettingsStore {
  private:
   struct Statements;
   bool openFile();
-  bool openChecks(std::string& error);
+  // Journal mode, sync level, integrity check, schema; an SQLite result code.
+  int openChecks(std::string& error);
   // Renames the unusable file and its journals; false when there was none or it failed.
   bool moveAside();
   void openInMemory();
