@@ -1,0 +1,51 @@
+#pragma once
+// The desktop (and phone) window and its event pump. Mouse input is turned into the engine's
+// pointer events: only the left button counts, and a touch screen reaches us through the
+// mouse events SDL makes for the first finger, so further fingers never arrive (multi-touch
+// stays off). Once a renderer has set its logical size, SDL reports mouse positions in the
+// 1280 x 720 design space. No SDL header leaks out of this file.
+
+#include <functional>
+#include <string>
+
+#include "engine/Input.h"
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl {
+
+class Window {
+ public:
+  using PointerSink = std::function<void(const PointerEvent&)>;
+
+  // Opens a resizable window of the given size; throws std::runtime_error when SDL's video
+  // cannot start or the window cannot be made.
+  Window(const std::string& title, int width, int height, Log& log);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The SDL_Window*, for the renderer.
+  void* handle() const { return window_; }
+
+  // Handles every pending event, passing pointer events to `sink` in order. Returns false
+  // once the user has asked to quit (window closed).
+  bool pump(const PointerSink& sink);
+
+  // Whether the renderer made for this window waits for the display's refresh in present.
+  bool presentWaitsForVsync() const;
+  // Whether the window is minimised or hidden (nothing is shown; vsync may stop pacing us).
+  bool hidden() const;
+
+  // Sleeps the calling thread (used to hold the frame rate when vsync cannot).
+  static void sleep(double seconds);
+
+ private:
+  void* window_ = nullptr;
+  Log& log_;
+  Vec2 lastPointer_;
+};
+
+}  // namespace engine::sdl
