@@ -12,7 +12,8 @@ Ref<Object> hitTest(Object& obj, Vec2 point) {
   auto* comp = dynamic_cast<Component*>(&obj);
   if (!comp) return obj.hitTestLocal(local) ? obj.self() : nullptr;
   if (comp->clipChildren() && !comp->hitTestLocal(local)) return nullptr;
-  const Vec2 inner = comp->childrenTransform().apply(local);
+  // Children sit at their position minus the scroll offset, so go the other way here.
+  const Vec2 inner = comp->childrenTransform().inverse().apply(local);
   const auto& kids = comp->children();
   for (int i = static_cast<int>(kids.size()) - 1; i >= 0; --i) {
     Ref<Object> child = kids[i];  // keep alive: a hit test never changes the tree, but be safe
