@@ -1,10 +1,11 @@
-// The window needs SDL's dummy video driver (CTest sets it); events are pushed straight into
-// SDL's queue as the operating system would.
+// Windows here use SDL's dummy video driver, so the tests run on machines without a display;
+// events are pushed straight into SDL's queue as the operating system would.
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/App.h"
@@ -16,11 +17,16 @@ namespace {
 
 using engine::PointerEvent;
 
+// Read by SDL when its video (or audio) starts, which happens inside each test.
+void useDummyDevices() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    useDummyDevices();
     window = std::make_unique<engine::sdl::Window>("test", 320, 200, log);
   }
 
@@ -110,8 +116,7 @@ TEST_F(WindowTest, ClosingTheWindowAsksToQuit) {
 }
 
 TEST(WindowedApp, AWindowedAppRunsFramesAndStopsWhenTheWindowCloses) {
-  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+  useDummyDevices();
   test_support::TempDir dir;
   engine::AppOptions options;
   options.storePath = dir.file("store.db");
