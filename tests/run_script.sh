@@ -26,7 +26,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 args=(--headless --script "$script" --store "$tmp/store.db")
 # The log file goes to the data folder; older builds of the game have no such option.
-help=$(timeout 20 "$binary" --help 2>&1 </dev/null || true)
+help=$(timeout -k 5 20 "$binary" --help 2>&1 </dev/null || true)
 if [[ $help == *--data-dir* ]]; then
   args+=(--data-dir "$tmp")
 fi
