@@ -35,6 +35,14 @@ double secondsBetween(SteadyClock::time_point a, SteadyClock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
+SteadyClock::duration toDuration(double seconds) {
+  return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+void sleepTo(SteadyClock::time_point now, SteadyClock::time_point until) {
+  if (until > now) sdl::Window::sleep(secondsBetween(now, until));
+}
+
 std::string orDefault(const std::string& value, const std::string& fallback) {
   return value.empty() ? fallback : value;
 }
@@ -84,7 +92,7 @@ struct App::Impl {
   template <class F>
   void forEachClient(F&& f);
   // Holds the windowed loop to the target rate when present does not wait for vsync.
-  void pace(SteadyClock::time_point& nextFrame, bool vsync);
+  void pace(SteadyClock::time_point frameStart, SteadyClock::time_point& nextFrame, bool vsync);
 };
 
 void App::Impl::boot() {
@@ -168,17 +176,19 @@ void App::Impl::render() {
   renderer->present();
 }
 
-void App::Impl::pace(SteadyClock::time_point& nextFrame, bool vsync) {
-  const auto period = std::chrono::duration_cast<SteadyClock::duration>(
-      std::chrono::duration<double>(1.0 / targetFrameRate));
+void App::Impl::pace(SteadyClock::time_point frameStart, SteadyClock::time_point& nextFrame, bool vsync) {
+  const double period = 1.0 / targetFrameRate;
   const SteadyClock::time_point now = SteadyClock::now();
-  nextFrame += period;
   if (vsync && !window->hidden()) {
-    nextFrame = now;  // present already waited for the display
+    // Some drivers claim vsync but return from present at once; a frame that short shows it.
+    const double took = secondsBetween(frameStart, now);
+    if (took < period / 4) sleepTo(now, frameStart + toDuration(period));
+    nextFrame = SteadyClock::now();
     return;
   }
-  if (nextFrame < now - period) nextFrame = now;  // far behind: do not rush to catch up
-  sdl::Window::sleep(secondsBetween(now, nextFrame));
+  nextFrame += toDuration(period);
+  if (nextFrame < now - toDuration(period)) nextFrame = now;  // far behind: do not rush to catch up
+  sleepTo(now, nextFrame);
 }
 
 // ---- App ----
@@ -240,9 +250,10 @@ int App::run() {
   const bool vsync = impl_->window && impl_->window->presentWaitsForVsync();
   SteadyClock::time_point nextFrame = SteadyClock::now();
   while (!impl_->quit) {
+    const SteadyClock::time_point frameStart = SteadyClock::now();
     runFrame();
     // Headless time is virtual: nothing to wait for.
-    if (impl_->window) impl_->pace(nextFrame, vsync);
+    if (impl_->window) impl_->pace(frameStart, nextFrame, vsync);
   }
   return 0;
 }
