@@ -3,6 +3,7 @@
 // texture drawn through an affine quad: emoji glyphs, text, shapes and PNG images are turned
 // into cached textures by the renderer, so a steady frame creates no new texture.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ struct ShapeSpec {
   float strokeWidth = 0;
   float cornerRadius = 0;          // RoundRect
   std::vector<Vec2> points;        // Polygon, in the shape's own pixel space
+  // Soft edge (drop shadows): about the Gaussian sigma in pixels. The shape is inset by
+  // blurMargin() on every side so its blurred edge stays inside the texture: for a shadow
+  // under a W x H panel ask for (W + 2m) x (H + 2m) and draw it m pixels up and left.
+  float blur = 0;
+
+  // Radius r of each of the three box-blur passes; their sum has sigma sqrt(r(r+1)) ~ blur.
+  int blurBoxRadius() const {
+    if (!(blur > 0)) return 0;
+    const long r = std::lround(std::sqrt(double(blur) * blur + 0.25) - 0.5);
+    return r < 1 ? 1 : r > 256 ? 256 : int(r);
+  }
+  int blurMargin() const { return 3 * blurBoxRadius(); }
   friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
 };
 
@@ -93,6 +106,15 @@ class Renderer {
   virtual bool saveScreenshot(const std::string& path) = 0;
 
   virtual const RenderStats& stats() const = 0;
+
+  // Colour of the last presented frame at a design-space pixel, for screenshot checks and tests;
+  // transparent black outside the surface or where the surface cannot be read back.
+  virtual Color readPixel(int x, int y) const {
+    (void)x, (void)y;
+    return {0, 0, 0, 0};
+  }
+  // True when present() waits for the display's vertical sync, so the frame loop need not sleep.
+  virtual bool vsyncActive() const { return false; }
 };
 
 }  // namespace engine

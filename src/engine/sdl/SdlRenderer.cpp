@@ -1,0 +1,309 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/sdl/CacheKeys.h"
+#include "engine/sdl/EmojiRaster.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/ShapeRaster.h"
+#include "engine/sdl/TextRaster.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+// Vertices farther out than this come from a broken transform; such quads are skipped.
+constexpr float kMaxCoordinate = 1e6f;
+
+using RendererHandle = std::shared_ptr<SDL_Renderer>;
+
+RendererHandle makeHandle(SDL_Renderer* r) {
+  return r ? RendererHandle(r, [](SDL_Renderer* p) { SDL_DestroyRenderer(p); }) : nullptr;
+}
+
+SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
+
+bool sane(const SDL_Vertex& v) {
+  return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::abs(v.position.x) < kMaxCoordinate &&
+         std::abs(v.position.y) < kMaxCoordinate;
+}
+
+// Vertex colour for a draw: tint times alpha; alpha 0 (nothing visible) when out of range.
+SDL_Color modulation(Color tint, float alpha) {
+  const float a = std::isfinite(alpha) ? std::clamp(alpha, 0.f, 1.f) : 0.f;
+  return {tint.r, tint.g, tint.b, Uint8(std::lround(a * tint.a))};
+}
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer(RendererHandle renderer, SurfacePtr target, const RendererConfig& config, Log& log)
+      : log_(log),
+        target_(std::move(target)),
+        renderer_(std::move(renderer)),
+        width_(config.width),
+        height_(config.height),
+        fonts_(config.textFont.empty() ? FI_FONT_TEXT : config.textFont,
+               config.emojiFont.empty() ? FI_FONT_EMOJI : config.emojiFont, log) {
+    SDL_RendererInfo info{};
+    // An off-screen target has no display to wait for, whatever the renderer's flags say.
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+      vsync_ = !target_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+      software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  }
+
+  ~SdlRenderer() override {
+    // Textures go before the renderer that owns them (members would do it, but say so).
+    text_.clear(), glyphs_.clear(), shapes_.clear(), images_.clear();
+  }
+
+  Vec2 logicalSize() const override { return {float(width_), float(height_)}; }
+
+  TextureRef emoji(std::string_view glyph, int pixelSize) override {
+    if (glyph.empty()) return nullptr;
+    return cached(glyphs_, GlyphKey{std::string(glyph), pixelSize}, stats_.glyphsRasterised,
+                  [&] { return rasteriseEmoji(fonts_.emoji(), glyph, pixelSize); });
+  }
+
+  TextureRef text(std::string_view utf8, const TextStyle& style, int wrapWidth) override {
+    if (utf8.empty()) return nullptr;
+    TextKey key{std::string(utf8), style, std::max(0, wrapWidth)};
+    key.style.font = std::to_string(FontCache::resolveFace(style.font));  // aliases share entries
+    if (style.outline.a == 0 || style.outlineWidth <= 0) key.style.outline = {0, 0, 0, 0}, key.style.outlineWidth = 0;
+    return cached(text_, std::move(key), stats_.textRasterised,
+                  [&] { return rasteriseText(fonts_, utf8, style, std::max(0, wrapWidth)); });
+  }
+
+  TextureRef shape(const ShapeSpec& spec, int width, int height) override {
+    if (width <= 0 || height <= 0) return nullptr;
+    ShapeKey key{normalisedShape(spec), width, height};
+    return cached(shapes_, std::move(key), stats_.shapesRasterised,
+                  [&] { return rasteriseShape(spec, width, height); });
+  }
+
+  TextureRef image(std::string_view path) override {
+    if (auto* hit = images_.find(std::string(path), frame_)) return *hit;
+    std::shared_ptr<SdlTexture> tex = SdlTexture::create(renderer_, loadImage(std::string(path)));
+    if (tex) ++stats_.imagesLoaded;
+    images_.insert(std::string(path), tex, frame_);
+    return tex;
+  }
+
+  void draw(const Texture& texture, const Rect& dst, const Affine& toScreen, float alpha, Color tint, const Rect& src,
+            bool grey) override {
+    const SDL_Color color = modulation(tint, alpha);
+    if (color.a == 0 || clippedAway()) return;
+    const auto* tex = dynamic_cast<const SdlTexture*>(&texture);
+    SDL_Texture* sdlTex = tex ? tex->get(renderer_.get(), grey) : nullptr;
+    if (!sdlTex) return;
+    tex->markUsed(frame_);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (src.w > 0 && src.h > 0) {
+      const float tw = float(tex->width()), th = float(tex->height());
+      u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
+    }
+    const Vec2 p0 = toScreen.apply({dst.x, dst.y}), p1 = toScreen.apply({dst.x + dst.w, dst.y});
+    const Vec2 p2 = toScreen.apply({dst.x + dst.w, dst.y + dst.h}), p3 = toScreen.apply({dst.x, dst.y + dst.h});
+    const SDL_Vertex quad[5] = {
+        vertex(p0, color, u0, v0),
+        vertex(p1, color, u1, v0),
+        vertex(p2, color, u1, v1),
+        vertex(p3, color, u0, v1),
+        vertex((p0 + p2) * 0.5f, color, (u0 + u1) / 2, (v0 + v1) / 2),
+    };
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    // The software renderer turns a rectangular quad into a scaled blit, which clips in whole
+    // source pixels: a texture stretched far beyond its size under a narrow clip would shift or
+    // vanish. Four triangles around the centre are not recognised as a rectangle and are
+    // clipped per pixel instead.
+    const float texelsW = std::abs(u1 - u0) * tex->width(), texelsH = std::abs(v1 - v0) * tex->height();
+    const bool magnified = std::hypot(p1.x - p0.x, p1.y - p0.y) > 1.5f * texelsW ||
+                           std::hypot(p3.x - p0.x, p3.y - p0.y) > 1.5f * texelsH;
+    if (software_ && !clips_.empty() && magnified)
+      submit(sdlTex, quad, 5, kFanIndices, 12);
+    else
+      submit(sdlTex, quad, 4, kQuadIndices, 6);
+  }
+
+  void drawFan(const Texture& texture, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
+               const Affine& toScreen, float alpha, bool grey) override {
+    const SDL_Color color = modulation({}, alpha);
+    if (color.a == 0 || clippedAway() || pts.size() < 3 || uvs.size() != pts.size()) return;
+    const auto* tex = dynamic_cast<const SdlTexture*>(&texture);
+    SDL_Texture* sdlTex = tex ? tex->get(renderer_.get(), grey) : nullptr;
+    if (!sdlTex) return;
+    tex->markUsed(frame_);
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) verts.push_back(vertex(toScreen.apply(pts[i]), color, uvs[i].x, uvs[i].y));
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < int(pts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    submit(sdlTex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+  }
+
+  void pushClip(const Rect& r) override {
+    SDL_Rect next{int(std::floor(r.x)), int(std::floor(r.y)), 0, 0};
+    next.w = std::max(0, int(std::ceil(r.x + r.w)) - next.x);
+    next.h = std::max(0, int(std::ceil(r.y + r.h)) - next.y);
+    if (!std::isfinite(r.x + r.y + r.w + r.h)) next = {0, 0, 0, 0};
+    if (!clips_.empty()) {
+      SDL_Rect both{};
+      if (!SDL_IntersectRect(&clips_.back(), &next, &both)) both = {0, 0, 0, 0};
+      next = both;
+    }
+    clips_.push_back(next);
+    applyClip();
+  }
+
+  void popClip() override {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+  }
+
+  // Clears the whole target; clips do not apply to it.
+  void clear(Color c) override {
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_.get());
+  }
+
+  void present() override {
+    if (!clips_.empty()) {
+      // A pushClip without its popClip would clip every later frame; start each frame clean.
+      log_.warning("renderer: " + std::to_string(clips_.size()) + " clip(s) still pushed at present");
+      clips_.clear();
+      applyClip();
+    }
+    SDL_RenderPresent(renderer_.get());
+    ++frame_;
+    text_.trim(frame_), glyphs_.trim(frame_), shapes_.trim(frame_), images_.trim(frame_);
+  }
+
+  bool saveScreenshot(const std::string& path) override {
+    SurfacePtr windowPixels;
+    SDL_Surface* frame = target_.get();
+    if (!frame) {
+      windowPixels = readWindow();
+      frame = windowPixels.get();
+    }
+    if (frame && IMG_SavePNG(frame, path.c_str()) == 0) return true;
+    log_.error("screenshot could not be written to " + path + ": " + SDL_GetError());
+    return false;
+  }
+
+  const RenderStats& stats() const override { return stats_; }
+
+  Color readPixel(int x, int y) const override {
+    if (!target_ || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return {0, 0, 0, 0};
+    Color c;
+    SDL_GetRGBA(row(*target_, y)[x], target_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+
+  bool vsyncActive() const override { return vsync_; }
+
+ private:
+  // Looks `key` up in `cache`, rasterising (and counting) on a miss; failures are cached too.
+  template <class Cache, class Key, class Make>
+  TextureRef cached(Cache& cache, Key key, long& counter, Make&& make) {
+    if (auto* hit = cache.find(key, frame_)) return *hit;
+    ++counter;
+    std::shared_ptr<SdlTexture> tex = SdlTexture::create(renderer_, make());
+    cache.insert(std::move(key), tex, frame_);
+    return tex;
+  }
+
+  SurfacePtr loadImage(const std::string& path) {
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr argb = loaded ? toArgb(*loaded) : nullptr;
+    if (!argb) {
+      log_.error("image could not be loaded: " + path + " (" + IMG_GetError() + ")");
+      return nullptr;
+    }
+    bleedEdges(*argb);
+    return argb;
+  }
+
+  void submit(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
+    if (!std::all_of(verts, verts + count, sane)) return;
+    SDL_RenderGeometry(renderer_.get(), tex, verts, count, indices, indexCount);
+    ++stats_.drawCalls;
+  }
+
+  bool clippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+
+  void applyClip() { SDL_RenderSetClipRect(renderer_.get(), clips_.empty() ? nullptr : &clips_.back()); }
+
+  SurfacePtr readWindow() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return nullptr;
+    SurfacePtr s = makeSurface(w, h);
+    if (s && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
+      return nullptr;
+    return s;
+  }
+
+  Log& log_;
+  SurfacePtr target_;  // the off-screen frame; null with a window
+  RendererHandle renderer_;
+  int width_, height_;
+  bool vsync_ = false;
+  bool software_ = true;
+  FontCache fonts_;
+  TextureCache<TextKey, SdlTexture, TextKeyHash> text_{64 * kMiB};
+  TextureCache<GlyphKey, SdlTexture, GlyphKeyHash> glyphs_{64 * kMiB};
+  TextureCache<ShapeKey, SdlTexture, ShapeKeyHash> shapes_{128 * kMiB};
+  TextureCache<std::string, SdlTexture> images_{128 * kMiB};
+  std::vector<SDL_Rect> clips_;
+  long frame_ = 0;
+  RenderStats stats_;
+};
+
+RendererHandle windowRenderer(SDL_Window* window, const RendererConfig& config, Log& log) {
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  RendererHandle r = makeHandle(SDL_CreateRenderer(window, -1, flags));
+  if (!r) {
+    log.warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    r = makeHandle(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (r && SDL_RenderSetLogicalSize(r.get(), config.width, config.height) != 0)
+    log.warning(std::string("logical size not set: ") + SDL_GetError());
+  return r;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createRenderer(const RendererConfig& config, Log& log) {
+  if (config.width <= 0 || config.height <= 0) {
+    log.error("renderer: invalid size " + std::to_string(config.width) + "x" + std::to_string(config.height));
+    return nullptr;
+  }
+  if (config.window) {
+    if (RendererHandle r = windowRenderer(static_cast<SDL_Window*>(config.window), config, log))
+      return std::make_unique<SdlRenderer>(std::move(r), nullptr, config, log);
+    log.error(std::string("no renderer for the window, drawing off-screen: ") + SDL_GetError());
+  }
+  SurfacePtr target = makeSurface(config.width, config.height, packArgb(0, 0, 0, 255));
+  RendererHandle r = target ? makeHandle(SDL_CreateSoftwareRenderer(target.get())) : nullptr;
+  if (!r) {
+    log.error(std::string("off-screen renderer could not be made: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(std::move(r), std::move(target), config, log);
+}
+
+}  // namespace engine::sdl

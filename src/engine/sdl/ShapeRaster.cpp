@@ -1,0 +1,233 @@
+#include "engine/sdl/ShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// Premultiplied RGBA in 0..1, the working space of shading and blurring.
+struct Px {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+Px premultiplied(Color c, float coverage) {
+  const float a = c.a / 255.f * coverage;
+  return {c.r / 255.f * a, c.g / 255.f * a, c.b / 255.f * a, a};
+}
+
+Color lerp(Color a, Color b, float t) {
+  auto mix = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(std::lround(x + (y - x) * t)); };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+// The shape's own box inside the canvas (inset by the blur margin).
+struct Box {
+  float x, y, w, h;
+};
+
+class Shader {
+ public:
+  Shader(const ShapeSpec& spec, Box box) : spec_(spec), box_(box) {}
+
+  Color fillAt(float px, float py) const {
+    switch (spec_.gradient) {
+      case GradientDir::Vertical: return lerp(spec_.fill, spec_.fill2, std::clamp((py - box_.y) / box_.h, 0.f, 1.f));
+      case GradientDir::Horizontal: return lerp(spec_.fill, spec_.fill2, std::clamp((px - box_.x) / box_.w, 0.f, 1.f));
+      case GradientDir::None: break;
+    }
+    return spec_.fill;
+  }
+  bool hasStroke() const { return spec_.strokeWidth > 0 && spec_.stroke.a > 0; }
+  float strokeWidth() const { return hasStroke() ? spec_.strokeWidth : 0.f; }
+
+  // `outer`: coverage of the whole shape; `inner`: coverage of the part inside the stroke.
+  Px shade(float px, float py, float outer, float inner) const {
+    const Px f = premultiplied(fillAt(px, py), inner);
+    if (!hasStroke()) return f;
+    const Px s = premultiplied(spec_.stroke, std::max(0.f, outer - inner));
+    return {f.r + s.r, f.g + s.g, f.b + s.b, f.a + s.a};
+  }
+  // Colour carried by transparent pixels so filtering at the rim blends towards the edge colour.
+  Color rimColour(float px, float py) const { return hasStroke() ? spec_.stroke : fillAt(px, py); }
+
+ private:
+  const ShapeSpec& spec_;
+  Box box_;
+};
+
+float coverageOf(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.f, 1.f); }
+
+// Signed distance (negative inside) from p to the shape's edge, relative to the box centre.
+float sdRoundBox(float px, float py, float hx, float hy, float radius) {
+  const float qx = std::abs(px) - (hx - radius), qy = std::abs(py) - (hy - radius);
+  const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+// A first-order distance estimate: exact for circles, good to a fraction of a pixel at the edge.
+float sdEllipse(float px, float py, float a, float b) {
+  const float k0 = std::hypot(px / a, py / b);
+  const float k1 = std::hypot(px / (a * a), py / (b * b));
+  if (k1 <= 0) return -std::min(a, b);
+  return k0 * (k0 - 1.f) / k1;
+}
+
+void shadeAnalytic(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+  const float hx = box.w / 2, hy = box.h / 2, cx = box.x + hx, cy = box.y + hy;
+  const float radius = std::clamp(spec.cornerRadius, 0.f, std::min(hx, hy));
+  const float sw = sh.strokeWidth();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      float d = 0;
+      switch (spec.kind) {
+        case ShapeKind::Ellipse: d = sdEllipse(px - cx, py - cy, hx, hy); break;
+        case ShapeKind::RoundRect: d = sdRoundBox(px - cx, py - cy, hx, hy, radius); break;
+        default: d = sdRoundBox(px - cx, py - cy, hx, hy, 0); break;
+      }
+      buf[std::size_t(y) * w + x] = sh.shade(px, py, coverageOf(d), coverageOf(d + sw));
+    }
+  }
+}
+
+// Coverage of an even-odd polygon, 4 sub-scanlines per row, exact span ends along x.
+std::vector<float> polygonCoverage(const std::vector<Vec2>& pts, int w, int h) {
+  std::vector<float> cov(std::size_t(w) * h, 0.f);
+  std::vector<float> xs;
+  constexpr int kSub = 4;
+  for (int y = 0; y < h; ++y) {
+    float* r = &cov[std::size_t(y) * w];
+    for (int s = 0; s < kSub; ++s) {
+      const float sy = y + (s + 0.5f) / kSub;
+      xs.clear();
+      for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+        if ((a.y <= sy && sy < b.y) || (b.y <= sy && sy < a.y)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+      }
+      std::sort(xs.begin(), xs.end());
+      for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+        const float x0 = std::clamp(xs[i], 0.f, float(w)), x1 = std::clamp(xs[i + 1], 0.f, float(w));
+        for (int x = int(x0); x < w && x < x1; ++x)
+          r[x] += (std::min(x1, x + 1.f) - std::max(x0, float(x))) / kSub;
+      }
+    }
+  }
+  return cov;
+}
+
+float distanceToOutline(const std::vector<Vec2>& pts, float px, float py) {
+  float best = 1e30f;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+    const float ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
+    const float t = len2 > 0 ? std::clamp(((px - a.x) * ex + (py - a.y) * ey) / len2, 0.f, 1.f) : 0.f;
+    best = std::min(best, std::hypot(px - (a.x + t * ex), py - (a.y + t * ey)));
+  }
+  return best;
+}
+
+void shadePolygon(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+  if (spec.points.size() < 3) return;
+  // Points live in the w x h canvas; a blur inset maps them into the smaller box.
+  std::vector<Vec2> pts;
+  pts.reserve(spec.points.size());
+  for (Vec2 p : spec.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+  const std::vector<float> cov = polygonCoverage(pts, w, h);
+  const float sw = sh.strokeWidth();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float outer = std::min(1.f, cov[std::size_t(y) * w + x]);
+      if (outer <= 0) continue;
+      const float px = x + 0.5f, py = y + 0.5f;
+      const float inner = sw > 0 ? outer * std::clamp(distanceToOutline(pts, px, py) - sw + 0.5f, 0.f, 1.f) : outer;
+      buf[std::size_t(y) * w + x] = sh.shade(px, py, outer, inner);
+    }
+  }
+}
+
+// One running-sum box pass of radius r along rows (stride 1) or columns (stride w).
+void boxPass(std::vector<Px>& buf, std::vector<Px>& tmp, int len, int lines, std::size_t step, std::size_t lineStep,
+             int r) {
+  const float inv = 1.f / float(2 * r + 1);
+  for (int l = 0; l < lines; ++l) {
+    const std::size_t base = l * lineStep;
+    Px acc;
+    auto add = [&](int i, float sign) {
+      if (i < 0 || i >= len) return;
+      const Px& p = buf[base + i * step];
+      acc.r += sign * p.r, acc.g += sign * p.g, acc.b += sign * p.b, acc.a += sign * p.a;
+    };
+    for (int i = -r; i < r; ++i) add(i, 1);
+    for (int i = 0; i < len; ++i) {
+      add(i + r, 1);
+      tmp[base + i * step] = {acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
+      add(i - r, -1);
+    }
+  }
+  buf.swap(tmp);
+}
+
+void blur(std::vector<Px>& buf, int w, int h, int r) {
+  std::vector<Px> tmp(buf.size());
+  for (int pass = 0; pass < 3; ++pass) {
+    boxPass(buf, tmp, w, h, 1, std::size_t(w), r);
+    boxPass(buf, tmp, h, w, std::size_t(w), 1, r);
+  }
+}
+
+SurfacePtr toSurface(const std::vector<Px>& buf, const Shader& sh, int w, int h) {
+  SurfacePtr out = makeSurface(w, h);
+  if (!out) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* r = row(*out, y);
+    for (int x = 0; x < w; ++x) {
+      const Px& p = buf[std::size_t(y) * w + x];
+      const int a = std::clamp(int(std::lround(p.a * 255.f)), 0, 255);
+      if (a == 0) {
+        const Color c = sh.rimColour(x + 0.5f, y + 0.5f);
+        r[x] = packArgb(c.r, c.g, c.b, 0);
+        continue;
+      }
+      auto ch = [&](float v) { return std::clamp(int(std::lround(v / p.a * 255.f)), 0, 255); };
+      r[x] = packArgb(ch(p.r), ch(p.g), ch(p.b), a);
+    }
+  }
+  return out;
+}
+
+float finiteOr0(float v) { return std::isfinite(v) ? v : 0.f; }
+
+}  // namespace
+
+ShapeSpec normalisedShape(const ShapeSpec& spec) {
+  ShapeSpec s = spec;
+  s.blur = finiteOr0(spec.blur);
+  s.cornerRadius = finiteOr0(spec.cornerRadius);
+  s.strokeWidth = finiteOr0(spec.strokeWidth);
+  std::erase_if(s.points, [](Vec2 p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
+  for (Vec2& p : s.points) p = {std::clamp(p.x, -1e6f, 1e6f), std::clamp(p.y, -1e6f, 1e6f)};
+  return s;
+}
+
+SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxShapeSide || height > kMaxShapeSide) return nullptr;
+  const ShapeSpec spec = normalisedShape(input);
+  const int radius = spec.blurBoxRadius();
+  const float margin = std::min(float(spec.blurMargin()), std::min(width, height) / 2.f);
+  const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
+  const Shader shader(spec, box);
+  std::vector<Px> buf(std::size_t(width) * height);
+  if (box.w > 0 && box.h > 0) {
+    if (spec.kind == ShapeKind::Polygon)
+      shadePolygon(spec, shader, box, buf, width, height);
+    else
+      shadeAnalytic(spec, shader, box, buf, width, height);
+  }
+  if (radius > 0) blur(buf, width, height, radius);
+  return toSurface(buf, shader, width, height);
+}
+
+}  // namespace engine::sdl
