@@ -165,6 +165,8 @@ void App::Impl::advanceClock() {
 void App::Impl::advanceClients() {
   const double gameDt = clock->deltaTime(), wallDt = clock->unscaledDeltaTime();
   forEachClient([=](FrameClient& c) { c.onAdvance(gameDt, wallDt); });
+  // Music that does not loop ends on wall time, with or without an output device.
+  audio->advance(wallDt);
 }
 
 void App::Impl::render() {
