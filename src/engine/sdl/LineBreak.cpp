@@ -56,17 +56,18 @@ std::vector<std::size_t> breakOffsets(std::string_view text, bool anyCharacter) 
   return cuts;
 }
 
+// Drops spaces (ASCII and the ideographic space) from either end.
 std::string_view trimmed(std::string_view s, bool left, bool right) {
-  auto spaceAt = [&](std::size_t pos, std::size_t& len) {
-    if (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) return len = 1, true;
-    if (s.substr(pos, 3) == "\xE3\x80\x80") return len = 3, true;  // ideographic space
-    return false;
-  };
-  std::size_t len = 0;
-  while (left && spaceAt(0, len)) s.remove_prefix(len);
+  constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  auto asciiSpace = [](char c) { return c == ' ' || c == '\t'; };
+  while (left && !s.empty()) {
+    if (asciiSpace(s.front())) s.remove_prefix(1);
+    else if (s.starts_with(kIdeographicSpace)) s.remove_prefix(kIdeographicSpace.size());
+    else break;
+  }
   while (right && !s.empty()) {
-    if (s.back() == ' ' || s.back() == '\t') s.remove_suffix(1);
-    else if (s.size() >= 3 && spaceAt(s.size() - 3, len)) s.remove_suffix(3);
+    if (asciiSpace(s.back())) s.remove_suffix(1);
+    else if (s.ends_with(kIdeographicSpace)) s.remove_suffix(kIdeographicSpace.size());
     else break;
   }
   return s;

@@ -248,11 +248,14 @@ class SdlRenderer final : public Renderer {
 
   void applyClip() { SDL_RenderSetClipRect(renderer_.get(), clips_.empty() ? nullptr : &clips_.back()); }
 
+  // The whole window at its output resolution. SDL reads only the letterboxed viewport and,
+  // given the full output rectangle, writes it at its place; the bars stay black.
   SurfacePtr readWindow() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) return nullptr;
-    SurfacePtr s = makeSurface(w, h);
-    if (s && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
+    SurfacePtr s = makeSurface(w, h, packArgb(0, 0, 0, 255));
+    const SDL_Rect all{0, 0, w, h};
+    if (s && SDL_RenderReadPixels(renderer_.get(), &all, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
       return nullptr;
     return s;
   }

@@ -18,8 +18,12 @@ Px premultiplied(Color c, float coverage) {
   return {c.r / 255.f * a, c.g / 255.f * a, c.b / 255.f * a, a};
 }
 
+Px scaled(const Px& p, float k) { return {p.r * k, p.g * k, p.b * k, p.a * k}; }
+
+int toByte(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
+
 Color lerp(Color a, Color b, float t) {
-  auto mix = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(std::lround(x + (y - x) * t)); };
+  auto mix = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(toByte(x + (y - x) * t)); };
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
@@ -28,34 +32,50 @@ struct Box {
   float x, y, w, h;
 };
 
+// Colours per pixel. A gradient varies along one axis only, so its colours are computed once
+// per row or column up front rather than per pixel.
 class Shader {
  public:
-  Shader(const ShapeSpec& spec, Box box) : spec_(spec), box_(box) {}
-
-  Color fillAt(float px, float py) const {
-    switch (spec_.gradient) {
-      case GradientDir::Vertical: return lerp(spec_.fill, spec_.fill2, std::clamp((py - box_.y) / box_.h, 0.f, 1.f));
-      case GradientDir::Horizontal: return lerp(spec_.fill, spec_.fill2, std::clamp((px - box_.x) / box_.w, 0.f, 1.f));
-      case GradientDir::None: break;
+  Shader(const ShapeSpec& spec, Box box, int width, int height)
+      : stroke_(premultiplied(spec.stroke, 1.f)),
+        hasStroke_(spec.strokeWidth > 0 && spec.stroke.a > 0),
+        strokeWidth_(hasStroke_ ? spec.strokeWidth : 0.f),
+        axis_(spec.gradient) {
+    const int steps = axis_ == GradientDir::Vertical ? height : axis_ == GradientDir::Horizontal ? width : 1;
+    for (int i = 0; i < steps; ++i) {
+      const float t = axis_ == GradientDir::Vertical     ? (i + 0.5f - box.y) / box.h
+                      : axis_ == GradientDir::Horizontal ? (i + 0.5f - box.x) / box.w
+                                                         : 0.f;
+      const Color c = axis_ == GradientDir::None ? spec.fill : lerp(spec.fill, spec.fill2, std::clamp(t, 0.f, 1.f));
+      fill_.push_back(premultiplied(c, 1.f));
+      const Color rim = hasStroke_ ? spec.stroke : c;
+      rim_.push_back(packArgb(rim.r, rim.g, rim.b, 0));
     }
-    return spec_.fill;
   }
-  bool hasStroke() const { return spec_.strokeWidth > 0 && spec_.stroke.a > 0; }
-  float strokeWidth() const { return hasStroke() ? spec_.strokeWidth : 0.f; }
+
+  float strokeWidth() const { return strokeWidth_; }
 
   // `outer`: coverage of the whole shape; `inner`: coverage of the part inside the stroke.
-  Px shade(float px, float py, float outer, float inner) const {
-    const Px f = premultiplied(fillAt(px, py), inner);
-    if (!hasStroke()) return f;
-    const Px s = premultiplied(spec_.stroke, std::max(0.f, outer - inner));
+  Px shade(int x, int y, float outer, float inner) const {
+    const Px f = scaled(fill_[index(x, y)], inner);
+    if (!hasStroke_) return f;
+    const Px s = scaled(stroke_, std::max(0.f, outer - inner));
     return {f.r + s.r, f.g + s.g, f.b + s.b, f.a + s.a};
   }
   // Colour carried by transparent pixels so filtering at the rim blends towards the edge colour.
-  Color rimColour(float px, float py) const { return hasStroke() ? spec_.stroke : fillAt(px, py); }
+  std::uint32_t rim(int x, int y) const { return rim_[index(x, y)]; }
 
  private:
-  const ShapeSpec& spec_;
-  Box box_;
+  std::size_t index(int x, int y) const {
+    return std::size_t(axis_ == GradientDir::Vertical ? y : axis_ == GradientDir::Horizontal ? x : 0);
+  }
+
+  Px stroke_;
+  bool hasStroke_;
+  float strokeWidth_;
+  GradientDir axis_;
+  std::vector<Px> fill_;
+  std::vector<std::uint32_t> rim_;
 };
 
 float coverageOf(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.f, 1.f); }
@@ -69,8 +89,8 @@ float sdRoundBox(float px, float py, float hx, float hy, float radius) {
 
 // A first-order distance estimate: exact for circles, good to a fraction of a pixel at the edge.
 float sdEllipse(float px, float py, float a, float b) {
-  const float k0 = std::hypot(px / a, py / b);
-  const float k1 = std::hypot(px / (a * a), py / (b * b));
+  const float ux = px / a, uy = py / b, vx = px / (a * a), vy = py / (b * b);
+  const float k0 = std::sqrt(ux * ux + uy * uy), k1 = std::sqrt(vx * vx + vy * vy);
   if (k1 <= 0) return -std::min(a, b);
   return k0 * (k0 - 1.f) / k1;
 }
@@ -88,7 +108,7 @@ void shadeAnalytic(const ShapeSpec& spec, const Shader& sh, Box box, std::vector
         case ShapeKind::RoundRect: d = sdRoundBox(px - cx, py - cy, hx, hy, radius); break;
         default: d = sdRoundBox(px - cx, py - cy, hx, hy, 0); break;
       }
-      buf[std::size_t(y) * w + x] = sh.shade(px, py, coverageOf(d), coverageOf(d + sw));
+      buf[std::size_t(y) * w + x] = sh.shade(x, y, coverageOf(d), coverageOf(d + sw));
     }
   }
 }
@@ -119,14 +139,15 @@ std::vector<float> polygonCoverage(const std::vector<Vec2>& pts, int w, int h) {
 }
 
 float distanceToOutline(const std::vector<Vec2>& pts, float px, float py) {
-  float best = 1e30f;
+  float best = 1e30f;  // squared until the end
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
     const float ex = b.x - a.x, ey = b.y - a.y, len2 = ex * ex + ey * ey;
     const float t = len2 > 0 ? std::clamp(((px - a.x) * ex + (py - a.y) * ey) / len2, 0.f, 1.f) : 0.f;
-    best = std::min(best, std::hypot(px - (a.x + t * ex), py - (a.y + t * ey)));
+    const float dx = px - (a.x + t * ex), dy = py - (a.y + t * ey);
+    best = std::min(best, dx * dx + dy * dy);
   }
-  return best;
+  return std::sqrt(best);
 }
 
 void shadePolygon(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
@@ -143,7 +164,7 @@ void shadePolygon(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<
       if (outer <= 0) continue;
       const float px = x + 0.5f, py = y + 0.5f;
       const float inner = sw > 0 ? outer * std::clamp(distanceToOutline(pts, px, py) - sw + 0.5f, 0.f, 1.f) : outer;
-      buf[std::size_t(y) * w + x] = sh.shade(px, py, outer, inner);
+      buf[std::size_t(y) * w + x] = sh.shade(x, y, outer, inner);
     }
   }
 }
@@ -185,14 +206,13 @@ SurfacePtr toSurface(const std::vector<Px>& buf, const Shader& sh, int w, int h)
     std::uint32_t* r = row(*out, y);
     for (int x = 0; x < w; ++x) {
       const Px& p = buf[std::size_t(y) * w + x];
-      const int a = std::clamp(int(std::lround(p.a * 255.f)), 0, 255);
+      const int a = toByte(p.a * 255.f);
       if (a == 0) {
-        const Color c = sh.rimColour(x + 0.5f, y + 0.5f);
-        r[x] = packArgb(c.r, c.g, c.b, 0);
+        r[x] = sh.rim(x, y);
         continue;
       }
-      auto ch = [&](float v) { return std::clamp(int(std::lround(v / p.a * 255.f)), 0, 255); };
-      r[x] = packArgb(ch(p.r), ch(p.g), ch(p.b), a);
+      const float k = 255.f / p.a;
+      r[x] = packArgb(toByte(p.r * k), toByte(p.g * k), toByte(p.b * k), a);
     }
   }
   return out;
@@ -218,7 +238,7 @@ SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
   const int radius = spec.blurBoxRadius();
   const float margin = std::min(float(spec.blurMargin()), std::min(width, height) / 2.f);
   const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
-  const Shader shader(spec, box);
+  const Shader shader(spec, box, width, height);
   std::vector<Px> buf(std::size_t(width) * height);
   if (box.w > 0 && box.h > 0) {
     if (spec.kind == ShapeKind::Polygon)
