@@ -326,7 +326,7 @@ TEST_F(RendererTest, an_outline_surrounds_the_fill) {
   EXPECT_GT(count(10, 10, outlined->width(), outlined->height(), [](Color c) { return c == kWhite; }), 0);
 }
 
-TEST_F(RendererTest, joined_emoji_render_as_one_glyph_and_unknown_glyphs_are_null) {
+TEST_F(RendererTest, joined_emoji_render_as_one_glyph) {
   const TextureRef cook = r().emoji("🧑‍🍳", 64), person = r().emoji("🧑", 64);
   ASSERT_TRUE(cook && person);
   EXPECT_EQ(cook->width(), 64);
@@ -341,8 +341,26 @@ TEST_F(RendererTest, joined_emoji_render_as_one_glyph_and_unknown_glyphs_are_nul
   EXPECT_GT(differing, 400) << "the cook wears a hat the plain person lacks";
   EXPECT_GT(count(200, 0, 64, 64, isReddish), 64 * 64 / 4) << "a heart with a variation selector";
 
+}
+
+TEST_F(RendererTest, a_sequence_the_font_cannot_join_falls_back_to_its_first_emoji) {
+  const TextureRef odd = r().emoji("🦀\u200D🍎", 64), crab = r().emoji("🦀", 64);
+  ASSERT_TRUE(odd && crab);
+  EXPECT_NE(odd, crab);
+  drawAt(odd, 0, 0);
+  drawAt(crab, 100, 0);
+  r().present();
+  int differing = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) differing += r().readPixel(x, y) != r().readPixel(100 + x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(count(0, 0, 64, 64, [](Color c) { return c != kWhite; }), 1000);
+}
+
+TEST_F(RendererTest, unknown_or_malformed_glyphs_and_bad_sizes_give_no_emoji) {
   EXPECT_EQ(r().emoji("x", 64), nullptr);
   EXPECT_EQ(r().emoji("🍎", 0), nullptr);
+  EXPECT_EQ(r().emoji("🍎", -5), nullptr);
   EXPECT_EQ(r().emoji("", 64), nullptr);
   EXPECT_EQ(r().emoji("\xff\xfe", 64), nullptr);
 }

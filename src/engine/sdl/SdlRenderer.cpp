@@ -65,11 +65,6 @@ class SdlRenderer final : public Renderer {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
   }
 
-  ~SdlRenderer() override {
-    // Textures go before the renderer that owns them (members would do it, but say so).
-    text_.clear(), glyphs_.clear(), shapes_.clear(), images_.clear();
-  }
-
   Vec2 logicalSize() const override { return {float(width_), float(height_)}; }
 
   TextureRef emoji(std::string_view glyph, int pixelSize) override {
@@ -110,33 +105,18 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* sdlTex = tex ? tex->get(renderer_.get(), grey) : nullptr;
     if (!sdlTex) return;
     tex->markUsed(frame_);
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Rect uv{0, 0, 1, 1};
     if (src.w > 0 && src.h > 0) {
       const float tw = float(tex->width()), th = float(tex->height());
-      u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
+      uv = {src.x / tw, src.y / th, src.w / tw, src.h / th};
     }
-    const Vec2 p0 = toScreen.apply({dst.x, dst.y}), p1 = toScreen.apply({dst.x + dst.w, dst.y});
-    const Vec2 p2 = toScreen.apply({dst.x + dst.w, dst.y + dst.h}), p3 = toScreen.apply({dst.x, dst.y + dst.h});
-    const SDL_Vertex quad[5] = {
-        vertex(p0, color, u0, v0),
-        vertex(p1, color, u1, v0),
-        vertex(p2, color, u1, v1),
-        vertex(p3, color, u0, v1),
-        vertex((p0 + p2) * 0.5f, color, (u0 + u1) / 2, (v0 + v1) / 2),
-    };
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-    // The software renderer turns a rectangular quad into a scaled blit, which clips in whole
-    // source pixels: a texture stretched far beyond its size under a narrow clip would shift or
-    // vanish. Four triangles around the centre are not recognised as a rectangle and are
-    // clipped per pixel instead.
-    const float texelsW = std::abs(u1 - u0) * tex->width(), texelsH = std::abs(v1 - v0) * tex->height();
-    const bool magnified = std::hypot(p1.x - p0.x, p1.y - p0.y) > 1.5f * texelsW ||
-                           std::hypot(p3.x - p0.x, p3.y - p0.y) > 1.5f * texelsH;
-    if (software_ && !clips_.empty() && magnified)
-      submit(sdlTex, quad, 5, kFanIndices, 12);
-    else
-      submit(sdlTex, quad, 4, kQuadIndices, 6);
+    const Vec2 corners[4] = {toScreen.apply({dst.x, dst.y}), toScreen.apply({dst.x + dst.w, dst.y}),
+                             toScreen.apply({dst.x + dst.w, dst.y + dst.h}), toScreen.apply({dst.x, dst.y + dst.h})};
+    const bool magnified = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y) >
+                               1.5f * std::abs(uv.w) * tex->width() ||
+                           std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y) >
+                               1.5f * std::abs(uv.h) * tex->height();
+    submitQuad(sdlTex, corners, uv, color, magnified);
   }
 
   void drawFan(const Texture& texture, const std::vector<Vec2>& pts, const std::vector<Vec2>& uvs,
@@ -238,6 +218,24 @@ class SdlRenderer final : public Renderer {
     return argb;
   }
 
+  // Corners in order top-left, top-right, bottom-right, bottom-left of the texture's `uv` box.
+  void submitQuad(SDL_Texture* tex, const Vec2 (&c)[4], const Rect& uv, SDL_Color color, bool magnified) {
+    const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+    const SDL_Vertex quad[5] = {vertex(c[0], color, u0, v0), vertex(c[1], color, u1, v0), vertex(c[2], color, u1, v1),
+                                vertex(c[3], color, u0, v1),
+                                vertex((c[0] + c[2]) * 0.5f, color, (u0 + u1) / 2, (v0 + v1) / 2)};
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    // The software renderer turns a rectangular quad into a scaled blit, which clips in whole
+    // source pixels: a texture stretched far beyond its size under a narrow clip would shift or
+    // vanish. Four triangles around the centre are not taken for a rectangle and are clipped
+    // per pixel instead.
+    if (software_ && !clips_.empty() && magnified)
+      submit(tex, quad, 5, kFanIndices, 12);
+    else
+      submit(tex, quad, 4, kQuadIndices, 6);
+  }
+
   void submit(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
     if (!std::all_of(verts, verts + count, sane)) return;
     SDL_RenderGeometry(renderer_.get(), tex, verts, count, indices, indexCount);
@@ -260,6 +258,8 @@ class SdlRenderer final : public Renderer {
     return s;
   }
 
+  // Declaration order is teardown order reversed: the caches free their textures first, then
+  // the fonts close, then the SDL renderer goes, and the surface it drew into last.
   Log& log_;
   SurfacePtr target_;  // the off-screen frame; null with a window
   RendererHandle renderer_;
