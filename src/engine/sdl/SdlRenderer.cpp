@@ -112,6 +112,7 @@ class SdlRenderer final : public Renderer {
     }
     const Vec2 corners[4] = {toScreen.apply({dst.x, dst.y}), toScreen.apply({dst.x + dst.w, dst.y}),
                              toScreen.apply({dst.x + dst.w, dst.y + dst.h}), toScreen.apply({dst.x, dst.y + dst.h})};
+    if (offScreen(corners)) return;
     const bool magnified = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y) >
                                1.5f * std::abs(uv.w) * tex->width() ||
                            std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y) >
@@ -240,6 +241,18 @@ class SdlRenderer final : public Renderer {
     if (!std::all_of(verts, verts + count, sane)) return;
     SDL_RenderGeometry(renderer_.get(), tex, verts, count, indices, indexCount);
     ++stats_.drawCalls;
+  }
+
+  // Most of a level's content lies in the views not shown; quads wholly outside the surface
+  // (or the current clip) cost nothing.
+  bool offScreen(const Vec2 (&c)[4]) const {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    SDL_Rect area{0, 0, width_, height_};
+    if (!clips_.empty()) area = clips_.back();
+    return x1 <= float(area.x) || y1 <= float(area.y) || x0 >= float(area.x + area.w) || y0 >= float(area.y + area.h);
   }
 
   bool clippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
