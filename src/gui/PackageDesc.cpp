@@ -67,6 +67,40 @@ const char* gearTypeName(GearType t) {
   return "?";
 }
 
+bool kindFitsItem(ChildKind kind, const ItemDesc& item) {
+  switch (kind) {
+    case ChildKind::Image: return item.type == ItemType::Image;
+    case ChildKind::MovieClip: return item.type == ItemType::MovieClip;
+    default: break;
+  }
+  const auto base = componentBaseForKind(kind);
+  return base && item.type == ItemType::Component && item.component.base == *base;
+}
+
+std::string describeItem(const ItemDesc& item) {
+  switch (item.type) {
+    case ItemType::Image: return "an image";
+    case ItemType::MovieClip: return "a movie clip";
+    case ItemType::Component: break;
+  }
+  switch (item.component.base) {
+    case ComponentBase::Button: return "a button";
+    case ComponentBase::Slider: return "a slider";
+    case ComponentBase::Component: break;
+  }
+  return "a component";
+}
+
+const char* describeKind(ChildKind kind) {
+  switch (kind) {
+    case ChildKind::Image: return "an image";
+    case ChildKind::MovieClip: return "a movie clip";
+    case ChildKind::Button: return "a button";
+    case ChildKind::Slider: return "a slider";
+    default: return "a component";
+  }
+}
+
 const ItemDesc* PackageDesc::findById(std::string_view itemId) const {
   for (const auto& item : items)
     if (item.id == itemId) return &item;

@@ -199,6 +199,14 @@ struct ItemDesc {
   ComponentDesc component;
 };
 
+// Whether a child of this kind can be made from the item (an image child from an image item, a
+// button child from a button component, ...).
+bool kindFitsItem(ChildKind kind, const ItemDesc& item);
+// "an image", "a movie clip", "a component", "a button", "a slider": what an item is, and what
+// a kind made from items wants.
+std::string describeItem(const ItemDesc& item);
+const char* describeKind(ChildKind kind);
+
 struct PackageDesc {
   std::string name;
   std::string id;    // eight characters

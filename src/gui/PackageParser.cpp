@@ -294,20 +294,6 @@ std::string PackageContext::resolve(const JsonReader& r, const ItemDesc** local)
   return std::string(kScheme) + pkg.id + (*local)->id;
 }
 
-std::string describeItem(const ItemDesc& item) {
-  switch (item.type) {
-    case ItemType::Image: return "an image";
-    case ItemType::MovieClip: return "a movie clip";
-    case ItemType::Component: break;
-  }
-  switch (item.component.base) {
-    case ComponentBase::Button: return "a button";
-    case ComponentBase::Slider: return "a slider";
-    case ComponentBase::Component: break;
-  }
-  return "a component";
-}
-
 }  // namespace detail
 
 }  // namespace gui

@@ -45,27 +45,6 @@ ChildKind readKind(const JsonReader& r) {
                                     {"slider", ChildKind::Slider}});
 }
 
-// What an item must be for a child of this kind to be made from it.
-bool itemFits(ChildKind kind, const ItemDesc& item) {
-  switch (kind) {
-    case ChildKind::Image: return item.type == ItemType::Image;
-    case ChildKind::MovieClip: return item.type == ItemType::MovieClip;
-    default: break;
-  }
-  const auto base = componentBaseForKind(kind);
-  return base && item.type == ItemType::Component && item.component.base == *base;
-}
-
-const char* kindWanted(ChildKind kind) {
-  switch (kind) {
-    case ChildKind::Image: return "an image";
-    case ChildKind::MovieClip: return "a movie clip";
-    case ChildKind::Button: return "a button";
-    case ChildKind::Slider: return "a slider";
-    default: return "a component";
-  }
-}
-
 // src: the item a child is made of, checked against the child's kind when it is in this package.
 void readSource(const JsonReader& r, ChildDesc& c, const PackageContext& ctx) {
   const auto src = r.opt("src");
@@ -76,8 +55,8 @@ void readSource(const JsonReader& r, ChildDesc& c, const PackageContext& ctx) {
   }
   const ItemDesc* local = nullptr;
   c.src = ctx.resolve(*src, &local);
-  if (local && !itemFits(c.kind, *local))
-    src->fail("item \"" + local->name + "\" is " + describeItem(*local) + ", not " + kindWanted(c.kind));
+  if (local && !kindFitsItem(c.kind, *local))
+    src->fail("item \"" + local->name + "\" is " + describeItem(*local) + ", not " + describeKind(c.kind));
 }
 
 Vec2 readScale(const JsonReader& r) {

@@ -22,9 +22,6 @@ struct PackageContext {
   std::string resolve(const JsonReader& r, const ItemDesc** local) const;
 };
 
-// "an image", "a movie clip", "a component", "a button", "a slider".
-std::string describeItem(const ItemDesc& item);
-
 engine::ShapeSpec readShape(const JsonReader& r);
 // The picture named by the `emoji`, `shape` or `file` member of `owner` (at most one of them).
 // Kind None when there is none; `required` makes that a fault.
