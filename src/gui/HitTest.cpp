@@ -6,7 +6,7 @@
 namespace gui {
 
 Ref<Object> hitTest(Object& obj, Vec2 point) {
-  if (obj.isDisposed() || !obj.visible() || !obj.touchable()) return nullptr;
+  if (obj.isDisposed() || !obj.visibleInGroups() || !obj.touchable()) return nullptr;
   // The root's own transform is the identity: it is the design space.
   const Vec2 local = dynamic_cast<Root*>(&obj) ? point : obj.localTransform().inverse().apply(point);
   auto* comp = dynamic_cast<Component*>(&obj);

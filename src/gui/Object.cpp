@@ -62,6 +62,20 @@ void Object::setVisible(bool v) {
   visible_ = v;
 }
 
+bool Object::visibleInGroups() const {
+  // Groups may sit in groups; the depth cap keeps a cycle in bad data from hanging.
+  constexpr int kMaxGroupDepth = 16;
+  const Object* o = this;
+  Ref<Object> group;
+  for (int depth = 0; depth < kMaxGroupDepth; ++depth) {
+    if (!o->visible_) return false;
+    group = lockAlive(o->group_);
+    if (!group) return true;
+    o = group.get();
+  }
+  return true;
+}
+
 void Object::setSortingOrder(int order) {
   if (disposed_ || order == sortingOrder_) return;
   sortingOrder_ = order;
@@ -104,6 +118,7 @@ Component* Object::parent() const { return parent_.lock().get(); }
 void Object::setParent(const WeakRef<Component>& p) {
   const bool was = onStage();
   parent_ = p;
+  group_.reset();
   if (was != onStage()) notifyStageChanged();
 }
 
@@ -230,7 +245,7 @@ void Object::clearRelations() {
 }
 
 void Object::render(const DrawContext& parentCtx) {
-  if (disposed_ || !visible_ || alpha_ <= 0) return;
+  if (disposed_ || !visible_ || alpha_ <= 0 || !visibleInGroups()) return;
   DrawContext ctx{parentCtx.renderer, parentCtx.toScreen * localTransform(), parentCtx.alpha * alpha_,
                   parentCtx.grey || grayed_};
   drawSelf(ctx);

@@ -80,6 +80,12 @@ class Object : public std::enable_shared_from_this<Object> {
   void setAlpha(float a);
   bool visible() const { return visible_; }
   void setVisible(bool v);
+  // The group (a sibling Group) this object belongs to: it is drawn and hit only while the
+  // group is visible too. Set by Group; leaving the parent leaves the group.
+  void setGroup(WeakRef<Object> group) { group_ = std::move(group); }
+  Ref<Object> group() const { return group_.lock(); }
+  // Visible, and so is every group it belongs to.
+  bool visibleInGroups() const;
   // An untouchable object (and everything inside it) is passed over by hit testing.
   bool touchable() const { return touchable_; }
   void setTouchable(bool t) { touchable_ = t; }
@@ -201,6 +207,7 @@ class Object : public std::enable_shared_from_this<Object> {
   int sortingOrder_ = 0;
   WeakRef<Component> parent_;
   WeakRef<Component> home_;
+  WeakRef<Object> group_;
   EventListeners events_;
   struct SizeRelation {
     WeakRef<Object> target;
