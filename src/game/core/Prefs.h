@@ -1,0 +1,41 @@
+#pragma once
+// The progress store's entries, one read/write accessor pair per key. Reads never fail: an
+// absent entry gives 0, false or the empty text. Reached through the running App's store.
+
+#include <string>
+
+namespace game {
+
+struct Prefs {
+  static bool InitState();
+  static void setInitState(bool v);
+  static std::string LevelsState();
+  static void setLevelsState(const std::string& json);
+  static std::string AchievementsState();
+  static void setAchievementsState(const std::string& json);
+  static std::string AchievementsIsNew();
+  static void setAchievementsIsNew(const std::string& json);
+  static std::string LevelTipsState();
+  static void setLevelTipsState(const std::string& json);
+  static bool IsXunZhangGet();
+  static void setIsXunZhangGet(bool v);
+  static bool IsStory01Played();
+  static void setIsStory01Played(bool v);
+  static bool IsStory02Played();
+  static void setIsStory02Played(bool v);
+  static bool IsHelpPlayed();
+  static void setIsHelpPlayed(bool v);
+  static int Guide();
+  static void setGuide(int v);
+  static int TiLiNum();
+  static void setTiLiNum(int v);
+  static std::string LifeTime();
+  static void setLifeTime(const std::string& v);
+  static std::string QianDaoLastTime();
+  static void setQianDaoLastTime(const std::string& v);
+  // Entry present at all (the first-run test looks at "InitState" and "IsXunZhangGet").
+  static bool has(const char* key);
+  static void deleteAll();
+};
+
+}  // namespace game

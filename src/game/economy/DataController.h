@@ -1,0 +1,62 @@
+#pragma once
+// The player's progress: first-run initialisation of the store, the stamina stock with its
+// one-second clock and regeneration, and every query and change of level, ending and hint
+// state. Every query reads the store afresh; every change writes one whole entry back.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+
+namespace game {
+
+class DataController : public engine::SceneObject {
+ public:
+  DataController() : engine::SceneObject("DataController") {}
+  static DataController* Instance();
+
+  // ---- tables (the tips table stays text; lookups parse it afresh) ----------------------------
+  std::string TipsJson;
+  std::string getLevelName(const std::string& Index) const;
+  std::string getLevelTip(const std::string& levelKey, int index) const;
+  std::string getLocalValue(const std::string& key) const;
+
+  // ---- first run ------------------------------------------------------------------------------
+  void InitGame(bool bFlag);
+
+  // ---- stamina and the clock ------------------------------------------------------------------
+  std::int64_t lifeTime = 1;
+  std::int64_t TheAwardTime = 300;
+  std::int64_t awardTime = 300;
+  // One callback each; the stamina panel sets them (a disposed panel must get no updates).
+  std::function<void()> ActionOneSecondPassed;
+  std::function<void()> ActionTiLiChanged;
+  int getTiLi() const;
+  bool setTiLi(int changedValue, bool huifu);
+  std::int64_t getAwardTime() const { return awardTime; }
+  std::int64_t getLifeTime() const { return lifeTime; }
+  void updateTimeAsync();
+
+  // ---- progress queries -------------------------------------------------------------------------
+  bool isBack = false;
+  int getLevelState(int level) const;
+  void setLevelState(int level, int state);
+  void LevelPassed();
+  bool getAchievementsState(const std::string& Index) const;
+  void setAchievementsState(const std::string& Index, int state);
+  int getAchievementsIsNew(const std::string& Index) const;
+  void setAchievementsIsNew(const std::string& Index, int state);
+  int getLevelTipsState(const std::string& Index) const;
+  void setLevelTipsState(const std::string& Index, int state);
+
+ protected:
+  void awake() override;
+
+ private:
+  engine::Routine clockLoop();
+  void clockStep();
+};
+
+}  // namespace game

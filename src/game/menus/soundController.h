@@ -1,0 +1,40 @@
+#pragma once
+// The game's one sound owner: background music on the first music source, a second loop on
+// the second, and one-shot effects by name. Music and effects are made by the game's own
+// synthesizer when the controller is created.
+
+#include <string>
+#include <vector>
+
+#include "engine/SceneObject.h"
+
+namespace game {
+
+struct SoundGroup {
+  std::string soundName;
+  std::string audioClip;  // clip name registered with the engine's audio
+};
+
+class soundController : public engine::SceneObject {
+ public:
+  soundController() : engine::SceneObject("soundController") {}
+  static soundController* instance();
+
+  std::vector<SoundGroup> sound_List;
+  bool soundIsOn = true;
+  bool OpenSound = true;
+
+  void PlayBGM();
+  void StopBGM();
+  void PlayBGM2();
+  void StopBGM2();
+  void togglePlayBGM();
+  void toggleStopBGM();
+  int FindSound(const std::string& name) const;
+  void PlayingSound(const std::string& name);
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace game
