@@ -26,11 +26,15 @@ bool isIdentifier(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return isAlnum(c) || c == '_'; });
 }
 
-// Turns the JSON library's parse error into "line L, column C: what".
-std::string syntaxMessage(const Json::parse_error& e) {
+// The JSON library's message without its code: "line L, column C: what" for syntax errors,
+// "number overflow parsing '1e999'" for numbers too large to hold.
+std::string jsonMessage(const Json::exception& e) {
   std::string what = e.what();
-  const auto at = what.find("line ");
-  return at == std::string::npos ? what : what.substr(at);
+  if (const auto at = what.find("line "); at != std::string::npos && dynamic_cast<const Json::parse_error*>(&e))
+    return what.substr(at);
+  if (!what.empty() && what[0] == '[')
+    if (const auto end = what.find("] "); end != std::string::npos) return what.substr(end + 2);
+  return what;
 }
 
 class Parser {
@@ -41,8 +45,8 @@ class Parser {
     Json doc;
     try {
       doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-      throw PackageError(pkg_.file + ": " + syntaxMessage(e));
+    } catch (const Json::exception& e) {
+      throw PackageError(pkg_.file + ": " + jsonMessage(e));
     }
     const JsonReader root(doc, "", pkg_.file);
     root.allowKeys({"name", "id", "items"});
@@ -260,7 +264,11 @@ class Parser {
 }  // namespace
 
 PackageDesc PackageParser::parse(std::string_view json, std::string_view fileName) {
-  return Parser(std::string(fileName)).run(json);
+  try {
+    return Parser(std::string(fileName)).run(json);
+  } catch (const Json::exception& e) {  // the readers check types first; this is a safety net
+    throw PackageError(std::string(fileName) + ": " + jsonMessage(e));
+  }
 }
 
 bool isPackageURL(std::string_view url) {
