@@ -1,16 +1,6 @@
-// Starts the game in a window. (A fuller command line replaces this soon.)
+// Starts the game: the command line, the window or the headless script driver (src/app).
+// The game layer hands in its entry points here once it exists (see app/GameRegistry.h).
 
-#include <cstdio>
-#include <exception>
+#include "app/Launcher.h"
 
-#include "engine/App.h"
-
-int main() {
-  try {
-    engine::App app(engine::AppOptions{});
-    return app.run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "forgetful-isle: %s\n", e.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return app::Launcher::main(argc, argv, app::GameHooks{}); }

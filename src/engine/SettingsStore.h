@@ -54,6 +54,9 @@ class SettingsStore {
   bool inMemory() const { return inMemory_; }
   // Runs the integrity check now; true when the file is sound.
   bool check() const;
+  // Lets go of the file at once, as a kill would: later reads give their defaults and later
+  // writes are dropped (the script driver's restart closes it before tearing the game down).
+  void close();
 
  private:
   struct Statements;
@@ -64,7 +67,6 @@ class SettingsStore {
   bool moveAside();
   void openInMemory();
   bool prepare();
-  void close();
   void finishWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
 
   std::string path_;

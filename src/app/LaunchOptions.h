@@ -1,0 +1,28 @@
+#pragma once
+// Everything the command line decides about one run of the game: the engine's options, the
+// automation script, the sandbox package, and the switches the game layer reads.
+
+#include <optional>
+#include <string>
+
+#include "engine/App.h"
+
+namespace app {
+
+// A package file shown on its own in the "Sandbox" scene.
+struct SandboxTarget {
+  std::string packageFile;  // as given: relative paths are relative to the current folder
+  std::string component;    // empty: the package's first exported component
+};
+
+struct LaunchOptions {
+  engine::AppOptions app;              // headless, store, start time, platform, seed, folders
+  std::optional<std::string> script;   // automation script to run, then exit
+  std::optional<SandboxTarget> sandbox;
+  bool clearStore = false;  // the game deletes every store entry at launch
+  bool openAll = false;     // the main menu shows every level as playable
+  bool showFps = false;     // the game shows its frame-rate read-out
+  bool help = false;
+};
+
+}  // namespace app
