@@ -166,6 +166,10 @@ void Component::drawChildren(const DrawContext& ctx) {
 
 void Component::notifyStageChanged() {
   onStageChanged();
+  // Auto-play transitions play while their component is on stage.
+  const bool stage = onStage();
+  const auto transitions = transitions_;
+  for (const auto& t : transitions) t->ownerStageChanged(stage);
   const auto snapshot = children_;
   for (const auto& c : snapshot) c->notifyStageChanged();
 }
