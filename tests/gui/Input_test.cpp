@@ -94,6 +94,8 @@ struct ReleaseCase {
   Journal clicks;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.what; }
+
 class ClickRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
 TEST_P(ClickRelease, aClickNeedsTheReleaseOnThePressedObject) {
