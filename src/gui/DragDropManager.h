@@ -10,11 +10,12 @@
 // release stops touching the manager the moment it is gone.
 
 #include <any>
+#include <concepts>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "gui/Types.h"
+#include "gui/Object.h"
 
 namespace gui {
 
@@ -39,6 +40,11 @@ class DragDropManager {
   // Starts a drag showing `iconUrl`, centred on the pointer; ignored while a drag is going on.
   // A Ref<Object> in `data` reaches the drop target as ctx.dataObject().
   void startDrag(Object* source, const std::string& iconUrl, std::any data);
+  // Any UI object as the data arrives as a Ref<Object>, whatever its class.
+  template <std::derived_from<Object> T>
+  void startDrag(Object* source, const std::string& iconUrl, Ref<T> data) {
+    startDrag(source, iconUrl, std::any(Ref<Object>(std::move(data))));
+  }
   // Ends a drag at once, with no drop and no DragEnd (scene changes): the agent leaves the root.
   void cancel();
 

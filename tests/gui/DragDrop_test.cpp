@@ -145,6 +145,17 @@ TEST(DragDrop, theAgentFollowsEveryMoveWithDragMoveAndWhatIsUnderItStaysFindable
   EXPECT_EQ(hover, (Journal{"rollOver woodbox", "rollOut woodbox"}));
 }
 
+TEST(DragDrop, anObjectOfAnyClassAsDataArrivesAsAnObject) {
+  Level l;
+  l.useUpEntry = false;
+  l.acceptDrops(*l.woodbox);
+  l.ui.move(600, 200);
+  Ref<Component> bag = component("bag", 0, 0, 10, 10);
+  l.dragDrop().startDrag(bag.get(), "ui://testpkg/bag", bag);
+  l.ui.release(600, 200);
+  EXPECT_EQ(l.journal, (Journal{"drop woodbox bag"}));
+}
+
 TEST(DragDrop, aSecondStartWhileDraggingIsIgnored) {
   Level l;
   l.acceptDrops(*l.woodbox);
