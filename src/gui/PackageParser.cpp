@@ -197,21 +197,31 @@ class Parser {
     }
   }
 
+  struct Edge {
+    std::size_t target, child;
+    const char* key;  // the child's member that names the target
+  };
+
   // Components made of components of this package must not contain themselves, nor nest
-  // deeper than kMaxNesting. Walks the containment graph without recursion.
+  // deeper than kMaxNesting. A component child, a loader showing a component, a list's default
+  // items and a button's icon are all built with the component. Walks the graph without
+  // recursion.
   void checkNesting(const JsonReader& items) const {
     const std::size_t n = pkg_.items.size();
-    struct Edge {
-      std::size_t target, child;
-    };
     std::vector<std::vector<Edge>> edges(n);
     std::map<std::string, std::size_t> byUrl;
     for (std::size_t i = 0; i < n; ++i) byUrl.emplace("ui://" + pkg_.id + pkg_.items[i].id, i);
+    auto link = [&](std::size_t from, std::size_t child, const std::string& url, const char* key) {
+      if (auto it = byUrl.find(url); it != byUrl.end() && pkg_.items[it->second].type == ItemType::Component)
+        edges[from].push_back({it->second, child, key});
+    };
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t k = 0; k < pkg_.items[i].component.children.size(); ++k) {
         const auto& child = pkg_.items[i].component.children[k];
-        if (!componentBaseForKind(child.kind)) continue;
-        if (auto it = byUrl.find(child.src); it != byUrl.end()) edges[i].push_back({it->second, k});
+        if (componentBaseForKind(child.kind)) link(i, k, child.src, "src");
+        if (child.kind == ChildKind::Loader) link(i, k, child.url, "url");
+        if (child.kind == ChildKind::List && child.list.items > 0) link(i, k, child.list.defaultItem, "defaultItem");
+        if (child.button.icon) link(i, k, *child.button.icon, "icon");
       }
 
     enum State : char { Fresh, Open, Done };
@@ -244,7 +254,7 @@ class Parser {
     }
   }
 
-  template <class Stack, class Edge>
+  template <class Stack>
   [[noreturn]] void failCycle(const JsonReader& items, const Stack& stack, const Edge& e) const {
     std::string path;
     bool inCycle = false;
@@ -254,7 +264,7 @@ class Parser {
     }
     path += pkg_.items[e.target].name;
     const std::size_t from = stack.back().node;
-    items[from].at("children")[e.child].at("src").fail("component \"" + pkg_.items[e.target].name +
+    items[from].at("children")[e.child].at(e.key).fail("component \"" + pkg_.items[e.target].name +
                                                         "\" contains itself (" + path + ")");
   }
 

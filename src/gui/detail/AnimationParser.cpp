@@ -85,7 +85,9 @@ const ControllerDesc* findController(const ComponentDesc& c, const std::string& 
   return nullptr;
 }
 
-TransitionValue readTransitionValue(const JsonReader& r, TransitionAction a, const ComponentDesc& owner) {
+// `child` is the item's target (null: the component itself).
+TransitionValue readTransitionValue(const JsonReader& r, TransitionAction a, const ComponentDesc& owner,
+                                    const ChildDesc* child) {
   TransitionValue v;
   switch (a) {
     case TransitionAction::XY: readOptionalPair(r, v, "[x, y]"); break;
@@ -115,17 +117,21 @@ TransitionValue readTransitionValue(const JsonReader& r, TransitionAction a, con
     case TransitionAction::Controller: {
       r.allowKeys({"controller", "page"});
       const JsonReader name = r.at("controller");
-      v.text = name.str();
-      const ControllerDesc* ctl = findController(owner, v.text);
-      if (!ctl) name.fail("no controller \"" + v.text + "\" in this component");
+      v.text = name.nonEmptyStr();
       const JsonReader page = r.at("page");
       if (page.isString()) {
         v.text2 = page.str();
-        if (std::find(ctl->pages.begin(), ctl->pages.end(), v.text2) == ctl->pages.end())
-          page.fail("no page \"" + v.text2 + "\" in controller \"" + ctl->name + "\"");
       } else {
-        v.frame = page.integer(0, static_cast<int>(ctl->pages.size()) - 1);
+        v.frame = page.integer(0, 1 << 20);
       }
+      // A child component's controllers are its item's business; the component's own are checked.
+      if (child) break;
+      const ControllerDesc* ctl = findController(owner, v.text);
+      if (!ctl) name.fail("no controller \"" + v.text + "\" in this component");
+      if (page.isString() && std::find(ctl->pages.begin(), ctl->pages.end(), v.text2) == ctl->pages.end())
+        page.fail("no page \"" + v.text2 + "\" in controller \"" + ctl->name + "\"");
+      if (!page.isString() && v.frame >= static_cast<int>(ctl->pages.size()))
+        page.fail("no page " + std::to_string(v.frame) + " in controller \"" + ctl->name + "\"");
       break;
     }
     case TransitionAction::Sound: v.text = r.nonEmptyStr(); break;
@@ -143,6 +149,7 @@ const ChildDesc* findChild(const ComponentDesc& c, const std::string& name) {
 TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owner) {
   r.allowKeys({"time", "target", "type", "label", "tween", "duration", "ease", "repeat", "yoyo", "start", "end", "value"});
   TransitionItem item;
+  const ChildDesc* target = nullptr;
   if (auto v = r.opt("time")) item.time = v->num(0, 1e6f);
   if (auto v = r.opt("label")) item.label = v->nonEmptyStr();
   if (auto v = r.opt("type")) {
@@ -170,8 +177,9 @@ TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owne
     if (!item.target.empty() && !child) v->fail("no child \"" + item.target + "\" in this component");
     if (item.action == TransitionAction::Animation && (!child || child->kind != ChildKind::MovieClip))
       v->fail("an animation item needs a movie clip target");
-    if (item.action == TransitionAction::Controller && child)
-      v->fail("a controller item works on the component's own controllers; leave out the target");
+    if (item.action == TransitionAction::Controller && child && !componentBaseForKind(child->kind))
+      v->fail("a controller item needs a component target, or none for the component's own controllers");
+    target = child;
   } else if (item.action == TransitionAction::Animation) {
     r.fail("an animation item needs a movie clip target");
   }
@@ -197,9 +205,9 @@ TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owne
   if (item.tween) {
     if (value) value->fail("a tween goes from start to end; use those");
     if (!end) r.fail("a tween needs an end");
-    item.end = readTransitionValue(*end, item.action, owner);
+    item.end = readTransitionValue(*end, item.action, owner, target);
     if (start) {
-      item.start = readTransitionValue(*start, item.action, owner);
+      item.start = readTransitionValue(*start, item.action, owner, target);
     } else if (item.action == TransitionAction::Color) {
       r.fail("a colour tween needs a start");
     } else {
@@ -210,7 +218,7 @@ TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owne
   if (end) end->fail("only tweens take an end");
   if (start && value) value->fail("give value or start, not both");
   if (!start && !value) r.fail("missing \"value\"");
-  item.start = readTransitionValue(start ? *start : *value, item.action, owner);
+  item.start = readTransitionValue(start ? *start : *value, item.action, owner, target);
   item.end = item.start;
   return item;
 }
