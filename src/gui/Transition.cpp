@@ -429,10 +429,13 @@ void Transition::completeItems(Component& owner) {
 // ---- auto-play and hooks ------------------------------------------------------------------
 
 void Transition::setAutoPlay(bool on, int times, float delay) {
+  // New settings take over a play in progress (a single play becomes the asked-for loop);
+  // the same settings again leave a running play alone.
+  const bool changed = !autoPlay_ || times != autoPlayTimes_ || delay != autoPlayDelay_;
   autoPlay_ = on;
   autoPlayTimes_ = times;
   autoPlayDelay_ = delay;
-  if (!on || playing_) return;
+  if (!on || (playing_ && !changed)) return;
   if (auto owner = lockAlive(owner_); owner && owner->onStage()) play(times, delay);
 }
 

@@ -79,9 +79,9 @@ class Transition : public std::enable_shared_from_this<Transition> {
   void stop(bool setToComplete = true, bool processCallback = false);
   bool playing() const { return playing_; }
 
-  // Auto-play: the transition plays by itself whenever its owner is put on stage (and at once
-  // when switched on while the owner is on stage and it is not playing), and stops when the
-  // owner leaves the stage.
+  // Auto-play: the transition plays by itself whenever its owner is put on stage, and stops
+  // when the owner leaves the stage. Switched on (or given other times or delay) while the
+  // owner is on stage, it plays at once, replacing a play in progress.
   void setAutoPlay(bool on, int times = -1, float delay = 0);
   bool autoPlay() const { return autoPlay_; }
   int autoPlayTimes() const { return autoPlayTimes_; }

@@ -488,6 +488,11 @@ TEST(Transition, anAutoPlayTransitionPlaysOnStageAndStopsOffIt) {
   EXPECT_FALSE(tl.t->playing());
   tl.t->setAutoPlay(true, 1, 0);
   EXPECT_TRUE(tl.t->playing());
+  // Looping it now turns the single play into an endless one.
+  tl.t->setAutoPlay(true, -1, 0);
+  ui.step(3);
+  EXPECT_TRUE(tl.t->playing());
+  EXPECT_GE(tl.journal.size(), 5u);
 }
 
 TEST(Transition, theToolkitStepsPlayingTransitionsEachFrame) {
