@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/App.h"
-#include "engine/Clock.h"
 #include "engine/Renderer.h"
 #include "gui/Toolkit.h"
 #include "gui/detail/Picture.h"
@@ -72,8 +70,8 @@ void MovieClip::ensureTicking() {
   timer_ = tk->timers().everyFrame(
       [weak] {
         Ref<MovieClip> self = lockAlive(weak);
-        engine::App* app = engine::App::current();
-        if (self && app) self->advance(float(app->clock().deltaTime()));
+        Toolkit* tk = Toolkit::current();
+        if (self && tk) self->advance(float(tk->timers().frameDelta()));
       },
       weak);
   timerToolkit_ = tk;
