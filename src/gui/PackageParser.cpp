@@ -20,6 +20,11 @@ bool isAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') |
 
 bool allAlnum(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), isAlnum); }
 
+// Item ids are the items' names where those allow it (`man_huangry`, `img_sky`), so '_' is let in.
+bool isItemId(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return isAlnum(c) || c == '_'; });
+}
+
 // Package names double as file names and as the namespace of their binding classes.
 bool isIdentifier(std::string_view s) {
   if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
@@ -79,7 +84,7 @@ class Parser {
       ItemDesc& item = pkg_.items[i];
       const JsonReader id = r.at("id");
       item.id = id.str();
-      if (!allAlnum(item.id)) id.fail("an item id is letters and digits, not \"" + item.id + "\"");
+      if (!isItemId(item.id)) id.fail("an item id is letters, digits and '_', not \"" + item.id + "\"");
       if (auto [it, fresh] = ids.emplace(item.id, i); !fresh)
         id.fail("duplicate item id \"" + item.id + "\" (also items[" + std::to_string(it->second) + "])");
       const JsonReader name = r.at("name");
@@ -283,7 +288,7 @@ PackageDesc PackageParser::parse(std::string_view json, std::string_view fileNam
 
 bool isPackageURL(std::string_view url) {
   if (url.size() <= kScheme.size() + kPackageIdLength || url.substr(0, kScheme.size()) != kScheme) return false;
-  return allAlnum(url.substr(kScheme.size(), kPackageIdLength)) && allAlnum(url.substr(kScheme.size() + kPackageIdLength));
+  return allAlnum(url.substr(kScheme.size(), kPackageIdLength)) && isItemId(url.substr(kScheme.size() + kPackageIdLength));
 }
 
 std::string_view urlPackageId(std::string_view url) {

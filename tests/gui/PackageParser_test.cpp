@@ -228,6 +228,7 @@ TEST(PackageParser, urlsSplitIntoPackageIdAndItemId) {
   EXPECT_TRUE(isPackageURL("ui://nttwkbgrtg30sb"));
   EXPECT_EQ(urlPackageId("ui://nttwkbgrtg30sb"), "nttwkbgr");
   EXPECT_EQ(urlItemId("ui://nttwkbgrtg30sb"), "tg30sb");
+  EXPECT_EQ(urlItemId("ui://arryi9yiman_huangry"), "man_huangry") << "item ids may hold '_'";
   for (std::string_view bad : {"", "ui://", "ui://nttwkbgr", "ui:/nttwkbgrtg30sb", "ui://nttw-bgrtg30sb", "ui://nttwkbgrtg/0"}) {
     EXPECT_FALSE(isPackageURL(bad)) << bad;
     EXPECT_EQ(urlPackageId(bad), "") << bad;
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
               "items[1].id: duplicate item id \"i1\" (also items[0])"},
         Fault{package(kImg + "," + R"({"id": "i2", "name": "pic", "type": "image", "emoji": "🐠"})"),
               "items[1].name: duplicate item name \"pic\" (also items[0])"},
-        Fault{package(R"({"id": "i-1", "name": "pic", "type": "image", "emoji": "🐠"})"), "items[0].id: an item id is letters and digits, not \"i-1\""},
+        Fault{package(R"({"id": "i-1", "name": "pic", "type": "image", "emoji": "🐠"})"), "items[0].id: an item id is letters, digits and '_', not \"i-1\""},
         Fault{package(R"({"id": "i1", "name": "pic", "type": "image"})"), "items[0]: an image needs an emoji, a shape or a file"},
         Fault{package(R"({"id": "i1", "name": "pic", "type": "image", "emoji": "🐟", "file": "a.png"})"), "items[0]: a picture is one of emoji, shape or file"},
         Fault{package(comp(R"("children": [{"name": "a", "kind": "image", "src": "nothere"}])")),
