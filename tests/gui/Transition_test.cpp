@@ -220,6 +220,7 @@ TEST(Transition, aHookThatDisposesTheOwnerEndsEverythingWithoutTouchingFreedMemo
   std::vector<std::string> journal;
   WeakRef<Component> weakOwner;
   WeakRef<Transition> weakT;
+  int completed = 0;
   {
     auto owner = std::make_shared<Component>();
     auto box = std::make_shared<Object>();
@@ -238,7 +239,6 @@ TEST(Transition, aHookThatDisposesTheOwnerEndsEverythingWithoutTouchingFreedMemo
       if (auto o = lockAlive(weakOwner)) o->dispose();
     });
     t->setHook("later", [&journal] { journal.push_back("later"); });
-    int completed = 0;
     t->play(-1, 0, [&completed] { ++completed; });
     ui.root().addChild(owner);  // the root now holds the only reference
   }
@@ -246,6 +246,7 @@ TEST(Transition, aHookThatDisposesTheOwnerEndsEverythingWithoutTouchingFreedMemo
   EXPECT_EQ(journal, std::vector<std::string>{"bye"});
   EXPECT_TRUE(weakOwner.expired());
   EXPECT_TRUE(weakT.expired());
+  EXPECT_EQ(completed, 0);
 }
 
 TEST(Transition, disposingTheOwnerStopsItsTransitionsAndDropsTheirHooks) {
