@@ -151,13 +151,13 @@ void InputDispatcher::followDrag() {
 void InputDispatcher::release(Vec2 pos) {
   pointer_ = pos;
   updateHover();
-  const bool wasDown = down_;
-  Ref<Object> pressed = lockAlive(pressed_);
+  Ref<Object> pressed = down_ ? lockAlive(pressed_) : nullptr;
   Ref<Object> dragged = lockAlive(dragged_);
-  const bool click = wasDown && !dragStarted_ && !clickCancelled_;
   const bool agent = agentDragging();
-  resetPress();
+  // TouchEnd handlers still see the press (and may cancel its click).
   if (pressed) bubbleEvent(pressed, EventType::TouchEnd, pos);
+  const bool click = down_ && !dragStarted_ && !clickCancelled_;
+  resetPress();
   if (agent) {
     // The release is the agent's: drop, then its DragEnd. The manager may be gone afterwards.
     if (agentDragging()) tk_.dragDrop().pointerReleased(pos);

@@ -244,6 +244,22 @@ TEST(Input, aCancelledPressEndsWithoutTouchEndOrClick) {
   EXPECT_TRUE(s.journal.empty());
 }
 
+TEST(Input, aCancelledClickStillEndsThePressButClicksNothing) {
+  Scene s;
+  s.recordAll(EventType::TouchEnd);
+  s.recordAll(EventType::Click);
+  // As a list does once a press has scrolled it; here decided as late as the release.
+  Toolkit* tk = &s.ui.toolkit();
+  s.card->on(EventType::TouchEnd, [tk](EventContext&) { tk->input().cancelClick(); });
+  s.ui.tap(210, 210);
+  EXPECT_EQ(s.journal, (Journal{"touchEnd icon", "touchEnd card", "touchEnd panel"}));
+  s.journal.clear();
+  s.card->events().clear(EventType::TouchEnd);
+  s.ui.tap(210, 210);  // the next press starts afresh
+  EXPECT_EQ(s.journal,
+            (Journal{"touchEnd icon", "touchEnd panel", "click icon", "click card", "click panel"}));
+}
+
 TEST(Input, onlyThePrimaryButtonPresses) {
   Scene s;
   s.recordAll(EventType::Click);
