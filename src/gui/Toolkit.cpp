@@ -76,10 +76,12 @@ void Toolkit::addPlayingTransition(const Ref<Transition>& t) {
 void Toolkit::onPointer(const engine::PointerEvent& e) { input_->handle(e); }
 
 void Toolkit::onAdvance(double gameDt, double wallDt) {
+  // Timers and sequences first: what their callbacks start (tweens, transitions) takes its
+  // first step in the same frame.
   timers_->advance(gameDt);
+  sequences_->update(gameDt, wallDt);
   tweens_->advance(gameDt);
   advanceTransitions(static_cast<float>(gameDt));
-  sequences_->update(gameDt, wallDt);
 }
 
 void Toolkit::advanceTransitions(float dt) {
