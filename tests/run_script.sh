@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs one automation script against the real game, headless, with a progress store and a data
 # folder of its own that are thrown away afterwards. Prints the game's output and exits with
-# the game's exit code. Extra arguments go to the game.
+# the game's exit code. Extra arguments go to the game, after the flags the script names on a
+# first line "#! --sandbox tests/data/ui/Sandbox.json:Main". The game runs in the repository's
+# root folder (so those flags can name files relative to it); relative screenshot paths land in
+# the folder this was called from (FI_SCREENSHOT_DIR, unless already set).
 # Usage: run_script.sh BINARY SCRIPT [game arguments...]
 # FI_KEEP_TMP=1 keeps the folder (its path is printed) for a look at the store and the log.
 set -uo pipefail
@@ -10,9 +13,19 @@ if [[ $# -lt 2 ]]; then
   echo "usage: run_script.sh BINARY SCRIPT [game arguments...]" >&2
   exit 2
 fi
-binary=$1
-script=$2
+binary=$(realpath -- "$1") || exit 2
+script=$(realpath -- "$2") || exit 2
 shift 2
+export FI_SCREENSHOT_DIR=${FI_SCREENSHOT_DIR:-$PWD}
+cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." || exit 2
+
+# The script's own flags: its first line, when it starts with "#!", split at blanks.
+script_flags=()
+IFS= read -r first_line <"$script" || true
+first_line=${first_line%$'\r'}
+if [[ ${first_line:-} == '#!'* ]]; then
+  read -ra script_flags <<<"${first_line#\#!}"
+fi
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/fi-script.XXXXXX") || exit 2
 if [[ ${FI_KEEP_TMP:-0} == 1 ]]; then
@@ -31,7 +44,7 @@ if [[ $help == *--data-dir* ]]; then
   args+=(--data-dir "$tmp")
 fi
 
-"$binary" "${args[@]}" "$@" </dev/null
+"$binary" "${args[@]}" "${script_flags[@]}" "$@" </dev/null
 rc=$?
 [[ $rc -ne 0 ]] && echo "run_script: $(basename "$script") exited with $rc" >&2
 exit $rc

@@ -1,11 +1,13 @@
 #include "app/SandboxScene.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "app/ObjectFinder.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "gui/Button.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Event.h"
@@ -13,6 +15,7 @@
 #include "gui/PackageParser.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Root.h"
+#include "gui/Slider.h"
 #include "gui/Toolkit.h"
 
 namespace app {
@@ -45,6 +48,20 @@ const gui::ItemDesc* pickComponent(const gui::PackageDesc& desc, const std::stri
     if (wanted.empty() ? item.exported : item.name == wanted) return &item;
   }
   return nullptr;
+}
+
+// " = 40" for a slider, nothing for others.
+std::string valueText(const gui::Object& object) {
+  auto* slider = dynamic_cast<const gui::Slider*>(&object);
+  if (!slider) return {};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " = %g", static_cast<double>(slider->value()));
+  return buf;
+}
+
+// A button's own "button" controller only shows it pressed; its pages would fill the log.
+bool isPressedLook(const gui::Component& comp, const gui::Controller& controller) {
+  return dynamic_cast<const gui::Button*>(&comp) && controller.name() == "button";
 }
 
 }  // namespace
@@ -129,7 +146,7 @@ void SandboxScene::watch(gui::Object& object) {
   object.on(
       gui::EventType::Changed,
       [](gui::EventContext& ctx) {
-        if (ctx.sender()) logInfo("sandbox: changed " + ObjectFinder::pathOf(*ctx.sender()));
+        if (ctx.sender()) logInfo("sandbox: changed " + ObjectFinder::pathOf(*ctx.sender()) + valueText(*ctx.sender()));
       },
       owner);
   object.on(
@@ -141,6 +158,7 @@ void SandboxScene::watch(gui::Object& object) {
   auto* comp = dynamic_cast<gui::Component*>(&object);
   if (!comp) return;
   for (const auto& controller : comp->controllers()) {
+    if (isPressedLook(*comp, *controller)) continue;
     gui::WeakRef<gui::Controller> weakController = controller;
     gui::WeakRef<gui::Object> weakComp = comp->weak();
     controller->onChanged(

@@ -3,8 +3,9 @@
 // trying a package without the game (and the first scene of a build without a game). It logs
 // what the player does to it, so scripts can check it with `expect log`:
 //   sandbox: click Main/btnGo          a click (on the deepest object clicked)
-//   sandbox: page Main.c1 = right      a controller of any component changed page
-//   sandbox: changed Main/volume       a slider or list said Changed
+//   sandbox: page Main.c1 = right      a controller of any component changed page (not the
+//                                      "button" controller that shows a button pressed)
+//   sandbox: changed Main/volume = 40  a slider (with its value) or a list said Changed
 //   sandbox: item Main/tiles/tile      a list item was clicked
 
 #include <optional>
