@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/Clock.h"

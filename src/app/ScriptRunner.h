@@ -21,7 +21,8 @@ class ScriptRunner {
   // (tests/run_script.sh sets it), else from the current folder.
   static constexpr const char* kScreenshotDirVar = "FI_SCREENSHOT_DIR";
 
-  // `out` receives what `dump` writes. Neither is kept past the runner's life.
+  // `out` receives what `dump` writes; the runner refers to the session and to `out`, so both
+  // must outlive it.
   ScriptRunner(GameSession& session, std::ostream& out);
 
   // Runs the commands in order and stops at the first unmet one: 0 when all were met, else 1
