@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GuiFixture.h"
+
 #include "gui/Component.h"
 #include "gui/Root.h"
 
 namespace gui {
 namespace {
 
-Ref<Object> box(const char* name, float x, float y, float w, float h) {
-  auto o = std::make_shared<Object>();
-  o->setName(name);
-  o->setPosition(x, y);
-  o->setSize(w, h);
-  return o;
-}
+using test_support::box;
 
 TEST(Object, aDisposedObjectIsDetachedInertAndSeenGoneThroughWeakChecks) {
   auto parent = std::make_shared<Component>();
