@@ -41,6 +41,9 @@ std::optional<std::string> readFile(const std::string& path) {
 constexpr Vec2 kDefaultPictureSize{100, 100};
 // Components built inside components, across packages too; deeper is a loop in the data.
 constexpr int kMaxBuildDepth = 2 * PackageParser::kMaxNesting;
+// Items made for one outermost creation. Lists of lists of lists multiply; a package that
+// asks for more than this is a mistake, and the rest stands in empty.
+constexpr int kMaxBuildItems = 20000;
 
 }  // namespace
 
@@ -56,6 +59,9 @@ struct PackageRegistry::Impl {
   ObjectFactory factory;
   // Urls of the components being built now, outermost first (loops across packages).
   std::vector<std::string> building;
+  // Items made since the outermost creation began, and what it makes.
+  int made = 0;
+  std::string outermost;
 
   explicit Impl(Toolkit& t) : tk(t) {}
 
@@ -133,6 +139,14 @@ class BuildGuard {
 Ref<Object> PackageRegistry::Impl::create(const Entry& pkg, const ItemDesc& item) {
   const ItemInfo where = info(pkg, item);
   const std::string url = where.url();
+  if (building.empty()) {
+    made = 0;
+    outermost = item.name;
+  }
+  if (++made == kMaxBuildItems + 1)
+    error(pkg.desc.file + ": building \"" + outermost + "\" makes more than " + std::to_string(kMaxBuildItems) +
+          " items; the rest stand in empty");
+  if (made > kMaxBuildItems) return nullptr;
   if (item.type == ItemType::Component) {
     if (std::find(building.begin(), building.end(), url) != building.end() ||
         static_cast<int>(building.size()) >= kMaxBuildDepth) {

@@ -214,6 +214,28 @@ TEST_F(Registry, aLoopThroughTwoPackagesIsBrokenWithAnError) {
   EXPECT_TRUE(log.contains("ui/LoopA.json: component \"a\" contains itself through another package"));
 }
 
+TEST_F(Registry, aComponentThatWouldMultiplyItemsWithoutEndIsCutShort) {
+  // 300 rows of 300 cells: more than any screen needs.
+  ASSERT_TRUE(packages.addPackageText(R"({"name": "Grid", "id": "gridgrid", "items": [
+      {"id": "cell", "name": "cell", "type": "component", "size": [1, 1]},
+      {"id": "row", "name": "row", "type": "component", "size": [300, 1],
+       "children": [{"name": "cells", "kind": "list", "defaultItem": "cell", "items": 300}]},
+      {"id": "grid", "name": "grid", "type": "component", "size": [300, 300],
+       "children": [{"name": "rows", "kind": "list", "defaultItem": "row", "items": 300}]}]})",
+                                      "ui/Grid.json"));
+  auto grid = std::static_pointer_cast<Component>(packages.createObject("Grid", "grid"));
+  ASSERT_NE(grid, nullptr);
+  auto rows = grid->getChildAs<Component>("rows");
+  int cells = 0;
+  for (const auto& row : rows->children()) cells += std::static_pointer_cast<Component>(row)->getChildAs<Component>("cells")->numChildren();
+  EXPECT_LT(cells + rows->numChildren(), 20001);
+  EXPECT_GT(cells, 10000);
+  EXPECT_TRUE(log.contains("ui/Grid.json: building \"grid\" makes more than 20000 items; the rest stand in empty"));
+  EXPECT_EQ(errorLines(), 1);
+  EXPECT_EQ(std::static_pointer_cast<Component>(packages.createObject("Grid", "row"))->getChildAs<Component>("cells")->numChildren(), 300)
+      << "the next creation starts afresh";
+}
+
 TEST_F(Registry, aThrowingClassEndsTheCreationAndLeavesTheRegistryUsable) {
   ASSERT_TRUE(packages.addPackage("TestKit"));
   packages.setExtension("ui://testkit1c001", []() -> Ref<Object> { throw std::out_of_range("no such child"); });
