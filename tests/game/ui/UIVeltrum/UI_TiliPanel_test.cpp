@@ -1,0 +1,58 @@
+#include "game/ui/UIVeltrum/UI_TiliPanel.h"
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "gui/PackageRegistry.h"
+#include "gui/TextField.h"
+#include "support/GuiFixture.h"
+#include "game/ui/UIVeltrum/VeltrumPanel.h"
+
+namespace UIVeltrum {
+namespace {
+
+struct Countdown {
+  int secondsLeft;
+  const char* shown;
+};
+
+void PrintTo(const Countdown& c, std::ostream* os) { *os << c.secondsLeft << " s"; }
+
+class TiliCountdown : public ::testing::TestWithParam<Countdown> {};
+
+TEST_P(TiliCountdown, showsMinutesAndSecondsOfOneSecondLess) {
+  EXPECT_EQ(UI_TiliPanel::GetTime(GetParam().secondsLeft), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TiliCountdown,
+                         ::testing::Values(Countdown{300, "04:59"}, Countdown{121, "02:00"}, Countdown{61, "01:00"},
+                                           Countdown{60, "00:59"}, Countdown{1, "00:00"}, Countdown{0, "-01:59"},
+                                           Countdown{6001, "100:00"}));
+
+// The panel as the manifest lays it out, for builds without the game's package.
+constexpr const char* kStandIn = R"({"name": "StandIn", "id": "standin1", "items": [
+  {"id": "a", "name": "TiliComp", "type": "component", "size": [40, 40],
+   "children": [{"name": "n15", "kind": "image", "emoji": "⚡"}]},
+  {"id": "b", "name": "ntiliTimeComp", "type": "component", "size": [80, 30],
+   "children": [{"name": "ntiliTime", "kind": "text", "text": "05:00"}]},
+  {"id": "c", "name": "TiliPanel", "type": "component", "size": [200, 60], "children": [
+    {"name": "n108", "kind": "image", "emoji": "🟫"}, {"name": "n104", "kind": "component", "src": "TiliComp"},
+    {"name": "ntili", "kind": "text", "text": "100"}, {"name": "n107", "kind": "component", "src": "ntiliTimeComp"},
+    {"name": "n109", "kind": "image", "emoji": "➕"}]}]})";
+
+TEST(TiliPanel, showsTheStaminaAndTheCountdownInItsTextFields) {
+  test_support::GuiFixture ui;
+  using test_support::standIn;
+  auto panel = test_support::makeVeltrum<UI_TiliPanel>(
+      ui.toolkit(), kStandIn,
+      {standIn<UI_TiliComp>("TiliComp"), standIn<UI_ntiliTimeComp>("ntiliTimeComp"), standIn<UI_TiliPanel>("TiliPanel")});
+  ASSERT_NE(panel, nullptr);
+  panel->showTiLi(37);
+  panel->showAwardTime(121);
+  EXPECT_EQ(panel->m_ntili->text(), "37");
+  EXPECT_EQ(panel->m_n107->m_ntiliTime->text(), "02:00");
+}
+
+}  // namespace
+}  // namespace UIVeltrum
