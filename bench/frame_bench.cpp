@@ -1,0 +1,296 @@
+// What one steady frame of a busy level costs headless: 500 objects (emoji props 48 to 120 px,
+// rounded panels, a few labels, components nested three deep) on a level content three views
+// wide (3840 x 720) of which the middle view shows, a HUD on top, and 50 looping transitions
+// moving, scaling and fading things. Software renderer, 1280 x 720.
+//
+// Each iteration is one whole frame (input, advance, render, present) of the real frame loop.
+// The counters give the frame's CPU time (this thread's, so a busy machine inflates it less than
+// wall time) as median and 95th percentile, and how much art a steady frame rasterised (text,
+// glyphs, shapes, images: it must be 0, every texture comes from the caches).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "gui/Component.h"
+#include "gui/Image.h"
+#include "gui/Root.h"
+#include "gui/Shape.h"
+#include "gui/TextField.h"
+#include "gui/Toolkit.h"
+#include "gui/Transition.h"
+
+namespace {
+
+constexpr float kViewWidth = 1280, kViewHeight = 720;
+constexpr int kViews = 3;
+constexpr int kClustersPerView = 16;
+// Long enough for every looping tween to pass through all its sizes, so the measured frames
+// find every texture cached.
+constexpr int kWarmUpFrames = 300;
+
+const char* const kProps[] = {"🦀", "🐚", "🌴", "🍎", "🪣", "⛵", "🐟", "🪓", "🍌", "🦜", "🧺", "🥥"};
+const char* const kLabels[] = {"螃蟹", "贝壳", "椰子树", "小船"};
+
+// A folder for the store and the log, removed with the benchmark.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string file(const char* name) const { return (path_ / name).string(); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+long rasterisations(const engine::RenderStats& s) {
+  return s.textRasterised + s.glyphsRasterised + s.shapesRasterised + s.imagesLoaded;
+}
+
+// ---- the scene --------------------------------------------------------------------------
+
+engine::ShapeSpec gradientRect(engine::Color top, engine::Color bottom) {
+  engine::ShapeSpec s;
+  s.fill = top;
+  s.fill2 = bottom;
+  s.gradient = engine::GradientDir::Vertical;
+  return s;
+}
+
+engine::ShapeSpec roundRect(engine::Color fill, engine::Color stroke, float radius) {
+  engine::ShapeSpec s;
+  s.kind = engine::ShapeKind::RoundRect;
+  s.fill = fill;
+  s.cornerRadius = radius;
+  s.stroke = stroke;
+  s.strokeWidth = 3;
+  return s;
+}
+
+gui::Ref<gui::Shape> shape(const std::string& name, engine::ShapeSpec spec, gui::Rect box) {
+  auto s = std::make_shared<gui::Shape>();
+  s->setName(name);
+  s->setShape(std::move(spec));
+  s->setPosition(box.x, box.y);
+  s->setSize(box.w, box.h);
+  return s;
+}
+
+gui::Ref<gui::Image> emoji(const std::string& name, const char* glyph, float x, float y, float side) {
+  auto img = std::make_shared<gui::Image>();
+  img->setName(name);
+  img->setSource({gui::ImageSource::Kind::Emoji, glyph, {}, {}});
+  img->setPosition(x, y);
+  img->setSize(side, side);
+  img->setPivot(0.5f, 0.5f);
+  return img;
+}
+
+gui::Ref<gui::TextField> label(const std::string& name, const std::string& text, float x, float y, int size) {
+  auto t = std::make_shared<gui::TextField>();
+  t->setName(name);
+  t->setText(text);
+  t->setFontSize(size);
+  t->setColor({90, 50, 20, 255});
+  t->setPosition(x, y);
+  return t;
+}
+
+// A looping tween of one child: there and back again for ever.
+gui::TransitionItem loop(const std::string& target, gui::TransitionAction action, gui::Vec2 from, gui::Vec2 to,
+                         float duration) {
+  gui::TransitionItem it;
+  it.target = target;
+  it.action = action;
+  it.tween = true;
+  it.duration = duration;
+  it.repeat = -1;
+  it.yoyo = true;
+  it.ease = gui::Ease::SineInOut;
+  it.start.a = from.x, it.start.b = from.y;
+  it.end.a = to.x, it.end.b = to.y;
+  return it;
+}
+
+// One prop cluster (10 objects): a rounded plate, five emoji, and a nested pair of emoji (or a
+// label, now and then), with a transition that bobs one prop, pulses another and fades the pair.
+gui::Ref<gui::Component> cluster(int n, float x, float y) {
+  auto c = std::make_shared<gui::Component>();
+  c->setName("cluster" + std::to_string(n));
+  c->setPosition(x, y);
+  c->setSize(240, 200);
+  c->addChild(shape("plate", roundRect({255, 244, 214, 255}, {138, 90, 43, 255}, 18), {0, 120, 240, 80}));
+  for (int i = 0; i < 5; ++i) {
+    const float side = 48 + float((n * 5 + i) * 17 % 73);  // 48 .. 120
+    auto prop = emoji("prop" + std::to_string(i), kProps[(n + i) % 12], 10 + 45.f * i, 150 - side, side);
+    if (n % 6 == 0 && i == 2) prop->setRotation(12);  // now and then a prop lies askew
+    c->addChild(prop);
+  }
+  auto pair = std::make_shared<gui::Component>();
+  pair->setName("pair");
+  pair->setPosition(150, 10);
+  pair->setSize(90, 60);
+  if (n % 8 == 3) {
+    pair->addChild(label("name", kLabels[n % 4], 0, 0, 26));
+  } else {
+    pair->addChild(emoji("a", kProps[(n + 7) % 12], 0, 0, 56));
+  }
+  pair->addChild(emoji("b", kProps[(n + 9) % 12], 40, 10, 48));
+  c->addChild(pair);
+
+  auto t = std::make_shared<gui::Transition>(c, "idle");
+  t->addItem(loop("prop1", gui::TransitionAction::XY, {55, 60}, {55, 40}, 0.9f + 0.05f * float(n % 5)));
+  t->addItem(loop("prop3", gui::TransitionAction::Scale, {1, 1}, {1.25f, 1.25f}, 1.1f));
+  t->addItem(loop("pair", gui::TransitionAction::Alpha, {1, 0}, {0.4f, 0}, 1.3f));
+  c->addTransition(t);
+  return c;
+}
+
+// The level's content: sky, sea and sand across all three views, and the prop clusters.
+gui::Ref<gui::Component> levelContent() {
+  auto content = std::make_shared<gui::Component>();
+  content->setName("content");
+  content->setSize(kViews * kViewWidth, kViewHeight);
+  content->setPosition(-kViewWidth, 0);  // the middle view shows
+  const float w = kViews * kViewWidth;
+  content->addChild(shape("sky", gradientRect({120, 190, 255, 255}, {230, 245, 255, 255}), {0, 0, w, 430}));
+  content->addChild(shape("sea", gradientRect({40, 140, 210, 255}, {90, 190, 230, 255}), {0, 380, w, 200}));
+  engine::ShapeSpec sand = roundRect({246, 224, 174, 255}, {226, 189, 124, 255}, 60);
+  content->addChild(shape("sand", sand, {-40, 520, w + 80, 260}));
+  content->addChild(emoji("cloud0", "☁️", 1500, 40, 120));
+  content->addChild(emoji("cloud1", "☁️", 2300, 70, 96));
+  int n = 0;
+  for (int v = 0; v < kViews; ++v) {
+    auto view = std::make_shared<gui::Component>();
+    view->setName("view" + std::to_string(v));
+    view->setPosition(v * kViewWidth, 0);
+    view->setSize(kViewWidth, kViewHeight);
+    for (int i = 0; i < kClustersPerView; ++i, ++n)
+      view->addChild(cluster(n, 20 + 310.f * float(i % 4), 20 + 170.f * float(i / 4)));
+    content->addChild(view);
+  }
+  return content;
+}
+
+// The HUD over the level: a bar with a stamina read-out, a hint button and a pause button.
+gui::Ref<gui::Component> hud() {
+  auto bar = std::make_shared<gui::Component>();
+  bar->setName("hud");
+  bar->setSize(kViewWidth, 90);
+  bar->addChild(shape("bar", roundRect({255, 250, 235, 230}, {200, 140, 60, 255}, 24), {20, 10, 1240, 70}));
+  bar->addChild(emoji("heart", "❤️", 40, 20, 48));
+  bar->addChild(label("stamina", "体力 5/5", 100, 28, 28));
+  bar->addChild(label("level", "第 12 关", 580, 28, 28));
+  for (int i = 0; i < 2; ++i) {
+    auto button = std::make_shared<gui::Component>();
+    button->setName(i == 0 ? "btnHint" : "btnPause");
+    button->setPosition(1000 + 130.f * i, 18);
+    button->setSize(110, 54);
+    button->addChild(shape("bg", roundRect({255, 200, 90, 255}, {160, 90, 20, 255}, 20), {0, 0, 110, 54}));
+    button->addChild(label("title", i == 0 ? "提示" : "暂停", 28, 10, 28));
+    auto t = std::make_shared<gui::Transition>(button, "glow");
+    t->addItem(loop("bg", gui::TransitionAction::Alpha, {1, 0}, {0.7f, 0}, 0.8f + 0.2f * float(i)));
+    button->addTransition(t);
+    bar->addChild(button);
+  }
+  return bar;
+}
+
+int countObjects(const gui::Object& o) {
+  int n = 1;
+  if (auto* c = dynamic_cast<const gui::Component*>(&o))
+    for (const auto& child : c->children()) n += countObjects(*child);
+  return n;
+}
+
+void playAll(gui::Object& o) {
+  auto* c = dynamic_cast<gui::Component*>(&o);
+  if (!c) return;
+  for (const auto& t : c->transitions()) t->play(-1);
+  for (const auto& child : c->children()) playAll(*child);
+}
+
+int countTransitions(const gui::Object& o) {
+  auto* c = dynamic_cast<const gui::Component*>(&o);
+  if (!c) return 0;
+  int n = int(c->transitions().size());
+  for (const auto& child : c->children()) n += countTransitions(*child);
+  return n;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  const auto k = std::size_t(p * double(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+  return v[k];
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  TempFolder folder;
+  engine::AppOptions options;
+  options.headless = true;
+  options.storePath = folder.file("progress.db");
+  options.dataDir = folder.path();
+  options.seed = 1;
+  engine::App app(options);
+  app.log().setStderrLevel(engine::Log::Level::Error);
+  {
+    gui::Toolkit toolkit(app);
+    gui::Root& root = toolkit.root();
+    root.addChild(levelContent());
+    root.addChild(hud());
+    for (const auto& child : root.children()) playAll(*child);
+    const int objects = countObjects(root) - 1;
+    for (int i = 0; i < kWarmUpFrames; ++i) app.runFrame();
+    // FI_BENCH_SHOT=FILE.png shows what is being measured.
+    if (const char* shot = std::getenv("FI_BENCH_SHOT")) app.renderer().saveScreenshot(shot);
+
+    const long before = rasterisations(app.renderer().stats());
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
+      const double start = threadSeconds();
+      app.runFrame();
+      frames.push_back(threadSeconds() - start);
+    }
+    const long extra = rasterisations(app.renderer().stats()) - before;
+    state.counters["objects"] = objects;
+    state.counters["transitions"] = countTransitions(root);
+    state.counters["median_ms"] = 1e3 * percentile(frames, 0.5);
+    state.counters["p95_ms"] = 1e3 * percentile(frames, 0.95);
+    state.counters["rasterised_per_frame"] = double(extra) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    if (extra != 0) state.SkipWithError("a steady frame rasterised art");
+  }
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+// What launching costs: the headless game from nothing to its first presented frame, against
+// a bare program that only starts SDL, the software renderer on an off-screen surface and the
+// font library with the game's two fonts, and presents one empty frame. Both run in the same
+// process, so their ratio says what the engine, the toolkit and the first scene add on top of
+// what any SDL program pays. Each launch gets a fresh store file.
+//
+// Only the launch is timed (manual time): making the temporary folder before and the teardown
+// after are left out of both.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "app/GameRegistry.h"
+#include "app/GameSession.h"
+#include "app/LaunchOptions.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/sdl/FontCache.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The scene the game shows first. Until the game layer boots on its own, the launcher's
+// sandbox with the driver's test package stands in for it; once it does, pass the game's hooks
+// here (as main() does) and leave the sandbox out.
+constexpr const char* kFirstScene = FI_SOURCE_DIR "/tests/data/ui/Sandbox.json";
+
+app::GameHooks gameHooks() { return app::GameHooks{}; }
+
+// A folder of its own for one launch: the store and the log start from nothing.
+class FreshFolder {
+ public:
+  FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
+    path_ = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  std::string file(const char* name) const { return (path_ / name).string(); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+double secondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+app::LaunchOptions launchOptions(const FreshFolder& folder) {
+  app::LaunchOptions options;
+  options.app.headless = true;
+  options.app.storePath = folder.file("progress.db");
+  options.app.dataDir = folder.path();
+  options.app.seed = 1;
+  options.sandbox = app::SandboxTarget{kFirstScene, "Main"};
+  return options;
+}
+
+// Sends stderr to a file for the life of the guard: the game logs its launch there, and a
+// benchmark that printed a line per launch would bury its own table.
+class QuietStderr {
+ public:
+  explicit QuietStderr(const std::string& path) : saved_(dup(2)) {
+    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+      dup2(fileno(f), 2);
+      std::fclose(f);
+    }
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+// App + toolkit + first scene, up to the first presented frame; seconds. Errors in the game's
+// log fail the benchmark (a launch that failed half-way would look fast).
+double launchGame(benchmark::State& state) {
+  FreshFolder folder;
+  const app::LaunchOptions options = launchOptions(folder);
+  double seconds = 0;
+  {
+    QuietStderr quiet(folder.file("stderr.txt"));
+    const SteadyClock::time_point start = SteadyClock::now();
+    app::GameSession session(options, gameHooks());
+    session.app().runFrame();
+    seconds = secondsSince(start);
+    if (session.app().log().contains("[ERROR]")) state.SkipWithError("the launch logged an error");
+  }
+  return seconds;
+}
+
+// The floor: what every SDL program with these fonts pays before its first frame; seconds.
+double launchBare(benchmark::State& state) {
+  FreshFolder folder;  // the same untimed side cost as the game's launch
+  const SteadyClock::time_point start = SteadyClock::now();
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) state.SkipWithError("SDL did not start");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  TTF_Init();
+  TTF_Font* text = TTF_OpenFont(FI_FONT_TEXT, 24);
+  TTF_Font* emoji = TTF_OpenFont(FI_FONT_EMOJI, engine::sdl::FontCache::kEmojiStrike);
+  if (!renderer || !text || !emoji) state.SkipWithError("renderer or fonts missing");
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  const double seconds = secondsSince(start);
+  if (emoji) TTF_CloseFont(emoji);
+  if (text) TTF_CloseFont(text);
+  TTF_Quit();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  SDL_Quit();
+  return seconds;
+}
+
+void BM_GameToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(launchGame(state));
+}
+BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(launchBare(state));
+}
+BENCHMARK(BM_BareSdlToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both launches in turn, so a busy machine slows them alike; the time is the pair's, the
+// counters give each mean and the ratio (the goal: at most 1.5).
+void BM_GameOverBare(benchmark::State& state) {
+  double game = 0, bare = 0;
+  for (auto _ : state) {
+    const double g = launchGame(state), b = launchBare(state);
+    game += g, bare += b;
+    state.SetIterationTime(g + b);
+  }
+  const double n = double(state.iterations());
+  state.counters["game_ms"] = 1e3 * game / n;
+  state.counters["bare_ms"] = 1e3 * bare / n;
+  state.counters["ratio"] = bare > 0 ? game / bare : 0;
+}
+BENCHMARK(BM_GameOverBare)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
