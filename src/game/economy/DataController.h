@@ -30,13 +30,21 @@ class DataController : public engine::SceneObject {
   std::int64_t lifeTime = 1;
   std::int64_t TheAwardTime = 300;
   std::int64_t awardTime = 300;
-  // One callback each; the stamina panel sets them (a disposed panel must get no updates).
+  // One callback each; the stamina panel sets them, replacing the last panel's. They stay set
+  // after that panel is disposed, so a setter must pass a callback that holds its panel weakly
+  // and checks it (wrap it with panelSlot, economy/PanelSlot.h): a panel that has gone gets no
+  // further updates. The clock calls a copy, so a callback may replace its own slot.
   std::function<void()> ActionOneSecondPassed;
   std::function<void()> ActionTiLiChanged;
   int getTiLi() const;
+  // Every change of the stock: caps at 100, refuses (false, nothing happens) below 0, stores,
+  // shows the requested change as a popup, then calls ActionTiLiChanged. A regeneration
+  // (`huifu`) leaves a stock above 100 as it is.
   bool setTiLi(int changedValue, bool huifu);
   std::int64_t getAwardTime() const { return awardTime; }
   std::int64_t getLifeTime() const { return lifeTime; }
+  // Starts the one-second clock, a routine of this object that runs for the rest of the launch;
+  // its first step runs at once. A second call while it runs does nothing.
   void updateTimeAsync();
 
   // ---- progress queries -------------------------------------------------------------------------
@@ -57,6 +65,8 @@ class DataController : public engine::SceneObject {
  private:
   engine::Routine clockLoop();
   void clockStep();
+
+  engine::RoutineId clockRoutine_ = 0;
 };
 
 }  // namespace game

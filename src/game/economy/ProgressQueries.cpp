@@ -1,0 +1,76 @@
+// DataController: questions and changes of level, ending and hint state. Each reads its
+// dictionary from the store afresh and each change writes the whole dictionary back at once.
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/economy/DataController.h"
+#include "game/economy/ProgressDictionary.h"
+#include "game/economy/TableText.h"
+
+namespace game {
+
+namespace {
+
+// Levels after this one are never unlocked by finishing the one before.
+constexpr int kLastUnlockableLevel = 40;
+
+void setMember(const DictionaryEntry& entry, const std::string& key, int value) {
+  auto dictionary = ProgressDictionary::load(entry);
+  dictionary.set(key, value);
+  dictionary.store(entry);
+}
+
+}  // namespace
+
+// The stored level dictionary is keyed by scene name; the level table turns a number into it.
+int DataController::getLevelState(int level) const {
+  const auto levels = ProgressDictionary::load(entries::LevelsState);
+  const std::string index = std::to_string(level);
+  for (const auto& record : levelTableAfresh()) {
+    if (record.Index == index) return levels.get(record.SceneName);
+  }
+  return 0;
+}
+
+// Every record of the level is set; the dictionary is written back even when none matched.
+void DataController::setLevelState(int level, int state) {
+  auto levels = ProgressDictionary::load(entries::LevelsState);
+  const std::string index = std::to_string(level);
+  for (const auto& record : levelTableAfresh()) {
+    if (record.Index == index) levels.set(record.SceneName, state);
+  }
+  levels.store(entries::LevelsState);
+}
+
+void DataController::LevelPassed() {
+  const auto* gc = GameController::Instance();
+  if (!gc) return;
+  const int current = gc->getCurrentLevelIndex();
+  if (current < kLastUnlockableLevel) setLevelState(current + 1, 1);
+}
+
+bool DataController::getAchievementsState(const std::string& Index) const {
+  return ProgressDictionary::load(entries::AchievementsState).get(Index) == 1;
+}
+
+void DataController::setAchievementsState(const std::string& Index, int state) {
+  setMember(entries::AchievementsState, Index, state);
+}
+
+int DataController::getAchievementsIsNew(const std::string& Index) const {
+  return ProgressDictionary::load(entries::AchievementsIsNew).get(Index);
+}
+
+void DataController::setAchievementsIsNew(const std::string& Index, int state) {
+  setMember(entries::AchievementsIsNew, Index, state);
+}
+
+int DataController::getLevelTipsState(const std::string& Index) const {
+  return ProgressDictionary::load(entries::LevelTipsState).get(Index);
+}
+
+void DataController::setLevelTipsState(const std::string& Index, int state) {
+  setMember(entries::LevelTipsState, Index, state);
+}
+
+}  // namespace game
