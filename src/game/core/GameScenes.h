@@ -17,8 +17,14 @@ struct LaunchSettings {
 
 inline constexpr const char* kEntryScene = "Enter";
 
-// Registers "Enter", "Main", the twenty level scenes, "ManHua01", "ManHua02", "EndScene" and
-// "Help", and loads the entry scene.
+// Registers "Enter", "Main", the twenty level scenes (named by the level table), "ManHua01",
+// "ManHua02", "EndScene" and "Help", and asks for the entry scene. The three tables are read
+// first: a missing or malformed one is logged and throws TableError naming it, so the launch
+// fails before its first frame.
 void registerGameScenes(engine::App& app, const LaunchSettings& settings);
+
+// Starts level `level` as the scene flow does (the level-intro panel, the scene 2 s later),
+// charging nothing. Empty when it started, else why not.
+std::string startLevel(engine::App& app, int level);
 
 }  // namespace game

@@ -1,0 +1,93 @@
+#include "game/core/GameScenes.h"
+
+#include <set>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "game/core/AppEnterSceneController.h"
+#include "game/core/GameController.h"
+#include "game/core/LoadingCanvasController.h"
+#include "game/core/ShowFPS.h"
+#include "game/core/TableAssets.h"
+#include "game/economy/DataController.h"
+#include "game/host/GameLog.h"
+#include "game/host/adController.h"
+#include "game/host/analyticsController.h"
+#include "game/host/exitController.h"
+#include "game/menus/soundController.h"
+
+namespace game {
+
+namespace {
+
+using engine::SceneManager;
+
+// Stands in for a level until its script exists: says which level it is.
+class LevelScenePlaceholder : public engine::SceneObject {
+ public:
+  explicit LevelScenePlaceholder(std::string levelKey) : engine::SceneObject("level"), levelKey_(std::move(levelKey)) {}
+
+ protected:
+  void start() override { Log::Info("level scene: " + levelKey_); }
+
+ private:
+  std::string levelKey_;
+};
+
+// The long-lived controllers first, so they exist before the entry controller starts; the
+// entry controller last, so its awake registers the packages after the tables are read.
+void buildEntryScene(SceneManager& scenes, const LaunchSettings& settings) {
+  scenes.spawn<GameController>();
+  scenes.spawn<DataController>();
+  scenes.spawn<soundController>();
+  scenes.spawn<adController>();
+  scenes.spawn<LoadingCanvasController>();
+  scenes.spawn<analyticsController>();
+  scenes.spawn<exitController>();
+  scenes.spawn<AppEnterSceneController>(settings.openAll, settings.clearStore);
+  // The read-out stays on every later scene.
+  if (settings.showFps) scenes.spawn<ShowFPS>()->dontDestroyOnLoad();
+}
+
+void registerEmptyScene(SceneManager& scenes, const char* name) {
+  scenes.registerScene(name, [](SceneManager&) {});
+}
+
+}  // namespace
+
+void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
+  std::vector<LevelScenes> levels;
+  try {
+    levels = checkTables(app);
+  } catch (const TableError& e) {
+    app.log().error(std::string("the game cannot start: ") + e.what());
+    throw;
+  }
+  SceneManager& scenes = app.scenes();
+  scenes.registerScene(kEntryScene, [settings](SceneManager& s) { buildEntryScene(s, settings); });
+  const std::set<std::string> fixed = {kEntryScene, "Main", "ManHua01", "ManHua02", "EndScene", "Help"};
+  for (const char* name : {"Main", "ManHua01", "ManHua02", "EndScene", "Help"}) registerEmptyScene(scenes, name);
+  for (const auto& record : levels) {
+    if (record.SceneName.empty() || fixed.count(record.SceneName)) {
+      app.log().warning("level table: level " + record.Index + " names no scene of its own (\"" + record.SceneName + "\")");
+      continue;
+    }
+    scenes.registerScene(record.SceneName, [key = levelKeyOf(record.SceneName)](SceneManager& s) {
+      s.spawn<LevelScenePlaceholder>(key);
+    });
+  }
+  scenes.load(kEntryScene);
+}
+
+std::string startLevel(engine::App& app, int level) {
+  auto* controller = app.scenes().find<GameController>();
+  if (!controller) return "no scene flow yet (the entry scene has not run)";
+  const std::string index = std::to_string(level);
+  if (controller->getLevelScenesName(index).empty()) return "no level " + index + " in the level table";
+  controller->ChangeSceneToLevel(index);
+  return {};
+}
+
+}  // namespace game
