@@ -1,15 +1,78 @@
 #include "game/ui/UIVeltrum/UI_UISeting.h"
 
+#include <memory>
+
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/MusicSource.h"
+#include "game/menus/soundController.h"
+#include "gui/Controller.h"
+#include "gui/Slider.h"
+
 namespace UIVeltrum {
 
+namespace {
+
+constexpr int kChosen = 1;    // page of a switch button's m_c1 that marks the current choice
+constexpr int kNotChosen = 0;
+
+engine::MusicSource* music() {
+  auto* app = engine::App::current();
+  return app ? &app->audio().music(0) : nullptr;
+}
+
+void selectPage(const gui::Ref<gui::Controller>& controller, int page) {
+  if (controller) controller->setSelectedIndex(page);
+}
+
+// The music switch: the two buttons' marks, the sound owner's flag and the music source.
+void switchMusic(UI_UISeting& panel, bool on) {
+  if (panel.m_n83) selectPage(panel.m_n83->m_c1, on ? kChosen : kNotChosen);
+  if (panel.m_n88) selectPage(panel.m_n88->m_c1, on ? kNotChosen : kChosen);
+  auto* sound = game::soundController::instance();
+  if (!sound) return;
+  sound->OpenSound = on;
+  if (on) {
+    sound->togglePlayBGM();
+  } else {
+    sound->toggleStopBGM();
+  }
+}
+
+}  // namespace
+
 void UI_UISeting::Init() {
-  // filled in by the menu code: the slider at the music volume x 100, its change event to
-  // volumeValueChanged; page 1 of m_n83 (music on) or m_n88 (music off); their click handlers
-  // switch the music through the sound owner.
+  const gui::WeakRef<UI_UISeting> weakPanel = std::static_pointer_cast<UI_UISeting>(self());
+  if (m_sliderYinLiang) {
+    if (engine::MusicSource* bgm = music()) m_sliderYinLiang->setValue(bgm->volume() * 100.0f);
+    m_sliderYinLiang->on(gui::EventType::Changed, [weakPanel](gui::EventContext& ctx) {
+      if (auto panel = gui::lockAlive(weakPanel)) panel->volumeValueChanged(ctx);
+    }, weakPanel);
+  }
+
+  auto* sound = game::soundController::instance();
+  const bool musicOn = sound && sound->OpenSound;
+  if (musicOn && m_n83) selectPage(m_n83->m_c1, kChosen);
+  if (!musicOn && m_n88) selectPage(m_n88->m_c1, kChosen);
+
+  // Set, not added: the two buttons do nothing else.
+  for (const auto& [button, on] : {std::pair<gui::Ref<gui::Button>, bool>{m_n83, true}, {m_n88, false}}) {
+    if (!button) continue;
+    button->events().set(gui::EventType::Click, [weakPanel, on = on](gui::EventContext&) {
+      if (auto panel = gui::lockAlive(weakPanel)) switchMusic(*panel, on);
+    }, weakPanel);
+  }
 }
 
 void UI_UISeting::volumeValueChanged(gui::EventContext&) {
-  // filled in by the menu code: music volume (when on) and interface volume = slider / 100.
+  if (!m_sliderYinLiang) return;
+  auto* app = engine::App::current();
+  if (!app) return;
+  const float volume = m_sliderYinLiang->value() / 100.0f;
+  // While the music is off its volume stays where it was, for when it comes back on.
+  auto* sound = game::soundController::instance();
+  if (sound && sound->OpenSound) app->audio().music(0).setVolume(volume);
+  app->audio().setEffectVolume(volume);
 }
 
 }  // namespace UIVeltrum

@@ -1,0 +1,49 @@
+#pragma once
+// The game's own music and effects, made with the engine's synthesizer when the sound owner is
+// created: a gentle island tune and a rain-and-storm loop for the two music sources, a soft pop
+// when an item is tapped and a short happy jingle when a story ends.
+//
+// Each instrument's note is rendered by the synthesizer once; the pieces play it at other
+// pitches and places the way a sampler does, so making everything takes a few milliseconds.
+
+#include <memory>
+
+#include "engine/AudioClip.h"
+
+namespace engine {
+class Audio;
+}
+
+namespace game {
+
+class SoundBank {
+ public:
+  // Clip names registered with the engine's audio.
+  static constexpr const char* kIslandTune = "music.island";
+  static constexpr const char* kRainLoop = "music.rain";
+  static constexpr const char* kItemClicked = "effect.itemClicked";
+  static constexpr const char* kEndstory = "effect.Endstory";
+
+  // Makes and registers every clip `audio` does not hold yet (nothing is rendered when it
+  // holds them all).
+  static void registerAll(engine::Audio& audio);
+
+  // Renders the instruments' notes the pieces are played from.
+  SoundBank();
+  ~SoundBank();
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+
+  // Loops: the end joins the start without a click.
+  engine::AudioClip islandTune() const;
+  engine::AudioClip rainLoop() const;
+  // One-shots.
+  engine::AudioClip itemClickedPop() const;
+  engine::AudioClip endstoryJingle() const;
+
+ private:
+  struct Samples;
+  std::unique_ptr<Samples> samples_;
+};
+
+}  // namespace game
