@@ -1,0 +1,120 @@
+#include "game/ui/UIVeltrum/UI_UISeting.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/MusicSource.h"
+#include "game/host/HostLaunch.h"
+#include "game/menus/soundController.h"
+#include "gui/Controller.h"
+#include "gui/Event.h"
+#include "gui/Root.h"
+#include "gui/Slider.h"
+
+namespace UIVeltrum {
+namespace {
+
+// The settings panel on the root of a game that has its sound owner.
+class SettingsPanel : public ::testing::Test {
+ protected:
+  SettingsPanel() : game_(settings()) {}
+
+  static game::test::HostLaunchSettings settings() {
+    game::test::HostLaunchSettings s;
+    s.withAds = false;
+    return s;
+  }
+
+  gui::Ref<UI_UISeting> open() {
+    auto panel = UI_UISeting::CreateInstance();
+    if (!panel) return nullptr;
+    panel->setSize(game_.toolkit().root().width(), game_.toolkit().root().height());
+    game_.toolkit().root().addChild(panel);
+    panel->Init();
+    return panel;
+  }
+
+  void tap(const gui::Object& object) {
+    const gui::Vec2 centre = object.localToRoot({object.width() / 2, object.height() / 2});
+    game_.ui().tap(centre.x, centre.y);
+  }
+
+  // The slider moved by the player to `value`.
+  static void slide(UI_UISeting& panel, float value) {
+    panel.m_sliderYinLiang->setValue(value);
+    panel.m_sliderYinLiang->emit(gui::EventType::Changed);
+  }
+
+  engine::MusicSource& music() { return game_.app().audio().music(0); }
+  game::soundController& sound() { return game_.sound(); }
+
+  game::test::HostLaunch game_;
+};
+
+TEST_F(SettingsPanel, showsTheMusicVolumeOnTheSlider) {
+  music().setVolume(0.35f);
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->m_sliderYinLiang->value(), 35.0f);
+}
+
+TEST_F(SettingsPanel, marksTheMusicSwitchAsItStands) {
+  auto on = open();
+  ASSERT_NE(on, nullptr);
+  EXPECT_EQ(on->m_n83->m_c1->selectedIndex(), 1);
+  sound().OpenSound = false;
+  auto off = open();
+  EXPECT_EQ(off->m_n88->m_c1->selectedIndex(), 1);
+}
+
+TEST_F(SettingsPanel, theTwoButtonsSwitchTheMusicOffAndOnAtOnce) {
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  tap(*panel->m_n88);
+  EXPECT_FALSE(sound().OpenSound);
+  EXPECT_FALSE(music().isPlaying());
+  EXPECT_EQ(panel->m_n88->m_c1->selectedIndex(), 1);
+  EXPECT_EQ(panel->m_n83->m_c1->selectedIndex(), 0);
+  sound().PlayBGM();
+  EXPECT_FALSE(music().isPlaying()) << "no scene can start it while it is off";
+
+  tap(*panel->m_n83);
+  EXPECT_TRUE(sound().OpenSound);
+  EXPECT_TRUE(music().isPlaying()) << "on again plays at once, though no scene asked";
+  EXPECT_EQ(panel->m_n83->m_c1->selectedIndex(), 1);
+  EXPECT_EQ(panel->m_n88->m_c1->selectedIndex(), 0);
+}
+
+TEST_F(SettingsPanel, theSliderSetsTheMusicAndInterfaceVolume) {
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  slide(*panel, 35);
+  EXPECT_FLOAT_EQ(music().volume(), 0.35f);
+  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 0.35f);
+}
+
+TEST_F(SettingsPanel, withTheMusicOffTheSliderSetsOnlyTheInterfaceVolume) {
+  music().setVolume(0.5f);
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  tap(*panel->m_n88);
+  slide(*panel, 80);
+  EXPECT_FLOAT_EQ(music().volume(), 0.5f);
+  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 0.8f);
+  tap(*panel->m_n83);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_FLOAT_EQ(music().volume(), 0.5f) << "back on at the old volume";
+}
+
+TEST_F(SettingsPanel, aClosedPanelsHandlersDoNothing) {
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  auto slider = panel->m_sliderYinLiang;
+  panel->dispose();
+  slider->setValue(10);
+  slider->emit(gui::EventType::Changed);
+  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 1.0f);
+}
+
+}  // namespace
+}  // namespace UIVeltrum
