@@ -225,7 +225,7 @@ engine::AudioClip SoundBank::islandTune() const {
   }
   for (const Tone& t : kBass) piece.note(samples_->bass, t.beat, t.midi, 0.42f);
   for (int i = 0; i < 16; ++i) piece.note(samples_->shaker, i + 0.5, 108, 0.1f);
-  return piece.mixdown(0.9);
+  return piece.mixdown(1.8);
 }
 
 engine::AudioClip SoundBank::rainLoop() const {
@@ -253,30 +253,33 @@ engine::AudioClip SoundBank::rainLoop() const {
   piece.add(rain, 2.0, 0.08, 0.5f, Shape::Thunder);
   static constexpr Tone kBell[] = {{0, 57}, {2, 60}, {4, 64}, {6, 60}};
   for (const Tone& t : kBell) piece.note(samples_->bell, t.beat, t.midi, 0.12f);
-  return piece.mixdown(0.9);
+  return piece.mixdown(1.6);
 }
 
 engine::AudioClip SoundBank::itemClickedPop() const {
   // A quick rising blip: soft, short, and pleasant a hundred times a level.
   engine::Song song;
   song.tempo = 60;
-  song.tracks.push_back(engine::Track{instrument(engine::Waveform::Sine, {0.002, 0.05, 0.0, 0.02}, 0.45, 90),
+  song.tracks.push_back(engine::Track{instrument(engine::Waveform::Sine, {0.002, 0.05, 0.0, 0.02}, 0.3, 90),
                                       {engine::Note::midi(79, 0, 0.06)}});
   return engine::Synth::render(song);
 }
 
 engine::AudioClip SoundBank::endstoryJingle() const {
-  // Up the C major chord, then the chord rings over a low C.
-  constexpr double kTempo = 150, kChord = 2.5;
-  Arrangement piece(kTempo, kChord + 1.8, false);
+  // Up the C major chord, then the chord struck over a low C, and once more, softly.
+  constexpr double kTempo = 150, kChord = 2.5, kEcho = 3.0;
+  Arrangement piece(kTempo, kEcho + 1.0, false);
   static constexpr Tone kRun[] = {{0, 72}, {0.5, 76}, {1, 79}, {1.5, 84}};
   for (const Tone& t : kRun) {
     piece.note(samples_->bell, t.beat, t.midi, 0.4f);
     piece.note(samples_->shaker, t.beat, 108, 0.08f);
   }
-  for (double midi : {76.0, 79.0, 84.0}) piece.note(samples_->bell, kChord, midi, 0.26f);
+  for (double midi : {76.0, 79.0, 84.0}) {
+    piece.note(samples_->bell, kChord, midi, 0.26f);
+    piece.note(samples_->bell, kEcho, midi, 0.1f);
+  }
   piece.note(samples_->bass, kChord, 48, 0.45f);
-  return piece.mixdown(0.9);
+  return piece.mixdown(1.4);
 }
 
 void SoundBank::registerAll(engine::Audio& audio) {

@@ -18,11 +18,12 @@ namespace game {
 
 class SoundBank {
  public:
-  // Clip names registered with the engine's audio.
+  // Clip names registered with the engine's audio. The effects go by the names the UI
+  // packages' buttons and transitions play them by.
   static constexpr const char* kIslandTune = "music.island";
   static constexpr const char* kRainLoop = "music.rain";
-  static constexpr const char* kItemClicked = "effect.itemClicked";
-  static constexpr const char* kEndstory = "effect.Endstory";
+  static constexpr const char* kItemClicked = "itemClicked";
+  static constexpr const char* kEndstory = "Endstory";
 
   // Makes and registers every clip `audio` does not hold yet (nothing is rendered when it
   // holds them all).

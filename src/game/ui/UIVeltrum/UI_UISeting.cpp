@@ -1,11 +1,13 @@
 #include "game/ui/UIVeltrum/UI_UISeting.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "game/menus/soundController.h"
+#include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Slider.h"
 
