@@ -1,8 +1,8 @@
 #pragma once
 // One launch of the game's long-lived controllers, headless, on a store that outlives it: the
-// App and the toolkit, then GameController and DataController made as the entry scene makes
-// them (tables read when created). Several launches in a row on one TempDir are the game
-// started again on the same device.
+// App and the toolkit with the game's dialog package, then GameController and DataController
+// made as the entry scene makes them (tables read when created). Several launches in a row on
+// one TempDir are the game started again on the same device.
 //
 //   test_support::TempDir device;
 //   { EconomyLaunch first(device); first.data().InitGame(game::Prefs::InitState()); }
@@ -16,8 +16,10 @@
 #include "engine/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/economy/DataController.h"
+#include "gui/PackageRegistry.h"
 #include "gui/Toolkit.h"
 #include "support/HeadlessApp.h"
+#include "ui/UIVeltrum.h"
 
 namespace game::test {
 
@@ -50,6 +52,10 @@ class EconomyLaunch {
   explicit EconomyLaunch(const test_support::TempDir& device, LaunchSettings settings = {})
       : app_(options(device, settings)), toolkit_(app_) {
     app_.log().setStderrLevel(engine::Log::Level::Error);
+    // The game's dialogs and popups (the stamina popup of every change) come from this package.
+    if (settings.assetDir.empty() && toolkit_.packages().addPackage(UIVeltrum::UI_UITiLiEffect::PackageName)) {
+      UIVeltrum::UIVeltrumBinder::BindAll();
+    }
     if (!settings.withControllers) return;
     gc_ = app_.scenes().spawn<GameController>();
     dc_ = app_.scenes().spawn<DataController>();

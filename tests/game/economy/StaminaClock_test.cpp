@@ -16,6 +16,8 @@
 #include "game/economy/PanelSlot.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
+#include "gui/TextField.h"
+#include "ui/UIVeltrum.h"
 
 namespace game {
 namespace {
@@ -65,6 +67,33 @@ TEST_F(Stamina, setTiLiCapsRefusesAndStores) {
     EXPECT_EQ(store.getInt("TiLiNum"), c.after) << what;
     EXPECT_EQ(changes, c.stored ? 1 : 0) << what;
   }
+}
+
+// What the stamina popups on the root read, bottom to top.
+std::vector<std::string> popups(EconomyLaunch& launch) {
+  std::vector<std::string> texts;
+  for (const auto& child : launch.toolkit().root().children()) {
+    if (auto* popup = dynamic_cast<UIVeltrum::UI_UITiLiEffect*>(child.get())) texts.push_back(popup->m_ntili->text());
+  }
+  return texts;
+}
+
+TEST_F(Stamina, aStoredChangeShowsTheRequestedChangeAndARefusalShowsNothing) {
+  using Texts = std::vector<std::string>;
+  store.setInt("TiLiNum", 98);
+  data.setTiLi(5, false);
+  launch.seconds(0.1);
+  EXPECT_EQ(popups(launch), Texts{"+5"});  // capped at 100, the popup tells what was asked
+  launch.seconds(1);
+  EXPECT_EQ(popups(launch), Texts{});
+  store.setInt("TiLiNum", 3);
+  EXPECT_FALSE(data.setTiLi(-5, false));
+  launch.seconds(0.1);
+  EXPECT_EQ(popups(launch), Texts{});
+  store.setInt("TiLiNum", 5);
+  data.setTiLi(-5, false);
+  launch.seconds(0.1);
+  EXPECT_EQ(popups(launch), Texts{"-5"});
 }
 
 TEST_F(Stamina, aStockStoredAsTextCountsAsNothing) {
@@ -168,6 +197,8 @@ TEST_F(Clock, regenerationAtTheCapStillTellsThePanel) {
   launch->seconds(29);  // 600
   EXPECT_EQ(Prefs::TiLiNum(), 100);
   EXPECT_EQ(changes, 1);
+  launch->seconds(0.1);
+  EXPECT_EQ(popups(*launch), std::vector<std::string>{"+5"});
   EXPECT_EQ(launch->data().getAwardTime(), 300);
 }
 
