@@ -1,0 +1,171 @@
+#include "game/level/LevelController.h"
+
+#include <utility>
+
+#include "game/core/Singleton.h"
+#include "game/economy/Timer.h"
+#include "game/host/detail/LiveObject.h"
+#include "game/ui/UIVeltrum/UI_TiliPanel.h"
+#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "gui/Button.h"
+#include "gui/PackageRegistry.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
+#include "ui/UIVeltrum.h"
+
+namespace game {
+
+namespace {
+
+// How long a story step holds the answered mark (and the lock of a released step).
+constexpr float kStoryStepSeconds = 0.5f;
+
+using Self = std::weak_ptr<engine::SceneObject>;
+
+// A click handler that reaches the controller weakly; nothing once the level is gone.
+template <class Action>
+gui::EventHandler onController(Self self, Action action) {
+  return [self = std::move(self), action](gui::EventContext& ctx) {
+    if (auto controller = detail::lockLive<LevelController>(self)) action(*controller, ctx);
+  };
+}
+
+}  // namespace
+
+LevelController* currentLevelController() { return findInstance<LevelController>(); }
+
+void LevelController::binglevel(const gui::Ref<gui::Component>& levelRoot, const gui::Ref<gui::Component>& block,
+                                const gui::Ref<gui::Component>& levelPanel, const gui::Ref<gui::Controller>& sceneChange,
+                                const gui::Ref<gui::Component>& content, Callback disposeCurrentLevel, Callback sceneChanged) {
+  m_UI_LevelCurrentView = levelRoot;
+  m_block = block;
+  m_UI = std::dynamic_pointer_cast<UIVeltrum::UI_UILevel>(levelPanel);
+  m_sceneChange = sceneChange;
+  m_Content = content;
+  DisposeCurrentLevel = std::move(disposeCurrentLevel);
+  onSceneChanged = std::move(sceneChanged);
+}
+
+gui::Ref<UIVeltrum::UI_UILevel> LevelController::levelPanel() const { return gui::lockAlive(m_UI); }
+
+void LevelController::awake() {
+  gui::toolkit().packages().addPackage("UIVeltrum");
+  UIVeltrum::UIVeltrumBinder::BindAll();
+}
+
+void LevelController::start() {
+  gui::Toolkit& toolkit = gui::toolkit();
+  if (auto root = gui::lockAlive(m_UI_LevelCurrentView)) toolkit.root().addChild(root);
+  const auto panel = levelPanel();
+  if (panel) connectLevelPanel(*panel);
+  // The level opens on its middle view without the pan.
+  toolkit.setGearTweensSuppressed(true);
+  if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
+  toolkit.setGearTweensSuppressed(false);
+  mSceneType = SceneType::onMiddle;
+  unlockLevel();
+  if (!panel) return;
+  if (auto trash = panel->m_comTrash) trash->stateBangding();
+  if (panel->m_n20) panel->m_n20->Init();
+}
+
+void LevelController::connectLevelPanel(UIVeltrum::UI_UILevel& panel) {
+  const Self self = weakSelf();
+  auto connect = [](const gui::Ref<gui::Button>& button, gui::EventHandler handler) {
+    if (button) button->on(gui::EventType::Click, std::move(handler));
+  };
+  connect(panel.m_BtnLeft, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnLeftClicked(&ctx); }));
+  connect(panel.m_BtnRight, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnRightClicked(&ctx); }));
+}
+
+// ---- input block and views ----------------------------------------------------------------------
+
+void LevelController::lockLevel() {
+  if (auto block = gui::lockAlive(m_block)) block->setVisible(true);
+}
+
+void LevelController::unlockLevel() {
+  if (auto block = gui::lockAlive(m_block)) block->setVisible(false);
+}
+
+void LevelController::leftButtonVisiable(bool visible) {
+  if (auto panel = levelPanel(); panel && panel->m_BtnLeft) panel->m_BtnLeft->setVisible(visible);
+}
+
+void LevelController::rightButtonVisiable(bool visible) {
+  if (auto panel = levelPanel(); panel && panel->m_BtnRight) panel->m_BtnRight->setVisible(visible);
+}
+
+void LevelController::onBtnLeftClicked(gui::EventContext*) {
+  GuideStepProcess(GuideStep);
+  if (mSceneType == SceneType::onRight) {
+    panTo(SceneType::onMiddle, SceneChangeType::RightToMiddle);
+  } else if (mSceneType == SceneType::onMiddle) {
+    panTo(SceneType::onLeft, SceneChangeType::MiddleToLeft);
+  }
+}
+
+void LevelController::onBtnRightClicked(gui::EventContext*) {
+  GuideStepProcess(GuideStep);
+  if (mSceneType == SceneType::onLeft) {
+    panTo(SceneType::onMiddle, SceneChangeType::LeftToMiddle);
+  } else if (mSceneType == SceneType::onMiddle) {
+    panTo(SceneType::onRight, SceneChangeType::MiddleToRight);
+  }
+}
+
+void LevelController::panTo(SceneType view, SceneChangeType change) {
+  const Self self = weakSelf();
+  if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(view));
+  mSceneType = view;
+  mSceneChangeType = change;
+  if (onSceneChanged) {
+    const Callback told = onSceneChanged;  // a copy: the script may replace it
+    told();
+  }
+  // The script's callback may have ended the level.
+  if (!detail::lockLive<LevelController>(self)) return;
+  leftButtonVisiable(view != SceneType::onLeft);
+  rightButtonVisiable(view != SceneType::onRight);
+}
+
+// ---- story playback ---------------------------------------------------------------------------------
+
+void LevelController::startStoryStep(float delay, bool unlockAfter) {
+  isObj1AndObj2HaveEvent = true;
+  ++storySteps_;
+  Timer::Schedule(*this, delay, [self = weakSelf(), unlockAfter] {
+    auto controller = detail::lockLive<LevelController>(self);
+    if (!controller) return;
+    controller->isObj1AndObj2HaveEvent = false;
+    controller->bDragEndFlag = false;
+    if (unlockAfter) controller->unlockLevel();
+  });
+}
+
+void LevelController::playTransIndex(const gui::Ref<gui::Transition>& transition, bool needLock) {
+  startStoryStep(kStoryStepSeconds, !needLock);
+  lockLevel();
+  if (transition) transition->play(1);
+}
+
+void LevelController::playTransIndex(const gui::Ref<gui::Transition>& transition, float seconds) {
+  startStoryStep(seconds, true);
+  lockLevel();
+  if (transition) transition->play(1);
+}
+
+void LevelController::playStoryIndex() { startStoryStep(kStoryStepSeconds, false); }
+
+void LevelController::playStoryIndex(bool needLock) {
+  startStoryStep(kStoryStepSeconds, !needLock);
+  lockLevel();
+}
+
+void LevelController::playStoryIndex(std::int32_t page, const gui::Ref<gui::Controller>& controller, bool needLock) {
+  startStoryStep(kStoryStepSeconds, !needLock);
+  lockLevel();
+  if (controller) controller->setSelectedIndex(page);
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#pragma once
+// What every level scene shares, beside the level's own script on another object of the scene:
+// the level root on screen, panning between the scene's three views, the input block while a
+// story step starts, story playback for the script, the backpack with dragging and the trash,
+// the win, lose and pause panels, and the hints and the first-play guide.
+//
+// The script makes the level root and hands it over with binglevel when its object is created;
+// the controller shows it before its first frame. Everything the controller keeps of the level
+// is held weakly, and every delayed task, flight and handler checks that the controller (and
+// what it touches) is still there: after the scene has changed they do nothing.
+//
+// Files by concern: LevelController.cpp (binding, views, lock, story playback),
+// LevelBackpack.cpp (pickup, flights, drag, return, trash), LevelOutcome.cpp (win, lose,
+// pause), LevelHints.cpp (question panel, hints, guide).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/SceneObject.h"
+#include "gui/Component.h"
+#include "gui/Controller.h"
+#include "gui/Event.h"
+#include "gui/Transition.h"
+#include "gui/Types.h"
+
+namespace UIVeltrum {
+class UI_UILevel;
+}
+
+namespace game {
+
+// The view shown; equal to the page of the view controller that shows it.
+enum class SceneType : std::int32_t { onLeft = 0, onMiddle = 1, onRight = 2 };
+// The direction of the last pan made through the pan operations.
+enum class SceneChangeType : std::int32_t { MiddleToLeft = 0, LeftToMiddle = 1, MiddleToRight = 2, RightToMiddle = 3 };
+
+class LevelController : public engine::SceneObject {
+ public:
+  using Callback = std::function<void()>;
+
+  LevelController() : engine::SceneObject("LevelController") {}
+
+  // ---- the level, as the script bound it (weak: the script owns the level root) -------------
+  gui::WeakRef<gui::Component> m_UI_LevelCurrentView;
+  // The input block: while visible the level takes no input.
+  gui::WeakRef<gui::Component> m_block;
+  // The level panel; empty when the level root's panel is not the game's level panel.
+  gui::WeakRef<UIVeltrum::UI_UILevel> m_UI;
+  // Pages 0, 1, 2 show the left, middle and right view.
+  gui::WeakRef<gui::Controller> m_sceneChange;
+  gui::WeakRef<gui::Component> m_Content;
+  // Given by the script: takes the level root off the UI root and disposes it.
+  Callback DisposeCurrentLevel;
+  // Given by the script: called after every pan.
+  Callback onSceneChanged;
+
+  // The answered mark: set when a story step starts, cleared by the step's delayed task.
+  bool isObj1AndObj2HaveEvent = false;
+  // Drop targets that dragged items have hovered in this level, without duplicates.
+  std::vector<gui::WeakRef<gui::Object>> m_lastObjs;
+  SceneType mSceneType = SceneType::onLeft;
+  SceneChangeType mSceneChangeType = SceneChangeType::MiddleToLeft;
+  // The guide's next step.
+  std::int32_t GuideStep = 0;
+  // The drag-end guard: set when a drag's end is handled, cleared when its follow-up is over.
+  bool bDragEndFlag = false;
+
+  // Stores the level's parts; shows nothing yet. `levelPanel` is kept only if it is the game's
+  // level panel.
+  void binglevel(const gui::Ref<gui::Component>& levelRoot, const gui::Ref<gui::Component>& block,
+                 const gui::Ref<gui::Component>& levelPanel, const gui::Ref<gui::Controller>& sceneChange,
+                 const gui::Ref<gui::Component>& content, Callback disposeCurrentLevel, Callback sceneChanged);
+
+  // ---- input block and views ------------------------------------------------------------------
+  void lockLevel();
+  void unlockLevel();
+  void leftButtonVisiable(bool visible);
+  void rightButtonVisiable(bool visible);
+  // One view left / right (nothing on the last view); the guide steps on every call. The
+  // context is not used and may be null.
+  void onBtnLeftClicked(gui::EventContext* context = nullptr);
+  void onBtnRightClicked(gui::EventContext* context = nullptr);
+
+  // ---- story playback ---------------------------------------------------------------------------
+  // Each sets the answered mark at once and clears it (with the drag-end guard) after its delay;
+  // each delayed task acts alone, whatever other steps started meanwhile. A step that starts
+  // while a drop is delivered uses the dropped item up. Safe from hooks and handlers.
+  //
+  // Lock, play once; 0.5 s later unlock unless `needLock` (then the level stays locked).
+  void playTransIndex(const gui::Ref<gui::Transition>& transition, bool needLock);
+  // Lock, play once; unlock after `seconds`.
+  void playTransIndex(const gui::Ref<gui::Transition>& transition, float seconds);
+  // Only the answered mark, for 0.5 s; no lock.
+  void playStoryIndex();
+  // Lock; 0.5 s later unlock unless `needLock`.
+  void playStoryIndex(bool needLock);
+  // Lock and select `page` of `controller`; 0.5 s later unlock unless `needLock`.
+  void playStoryIndex(std::int32_t page, const gui::Ref<gui::Controller>& controller, bool needLock);
+
+  // ---- the guide --------------------------------------------------------------------------------
+  // Step `step` of the first-play guide (callers pass GuideStep), then GuideStep + 1; nothing at
+  // all once the first level has been won.
+  void GuideStepProcess(std::int32_t step);
+
+  // The level panel while it is there.
+  gui::Ref<UIVeltrum::UI_UILevel> levelPanel() const;
+
+ protected:
+  // Loads the game's panel package and registers its classes.
+  void awake() override;
+  // Shows the level on its middle view, unlocked, with its buttons, trash and stamina panel.
+  void start() override;
+
+ private:
+  // The controller, weakly, for everything kept across time.
+  std::weak_ptr<engine::SceneObject> weakSelf() { return weak(); }
+  void connectLevelPanel(UIVeltrum::UI_UILevel& panel);
+  // Sets the answered mark and schedules its clearing after `delay`, unlocking then if asked.
+  void startStoryStep(float delay, bool unlockAfter);
+  // Selects the view controller's page, then sets the view, tells the script and sets the buttons.
+  void panTo(SceneType view, SceneChangeType change);
+
+  // Counts story steps, so a drag can tell whether one started while its drop was delivered.
+  std::uint64_t storySteps_ = 0;
+};
+
+// The live level controller of the running scene, or null.
+LevelController* currentLevelController();
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#pragma once
+// A level of the running game for the level controller's tests: the game's long-lived
+// controllers as the entry scene makes them (tables read, first-run store, stamina clock), the
+// game's panel package, CommunalPacket and the test level package tests/data/ui/LevelKit.json,
+// and every level scene of the level table built as a real level scene is: a LevelController
+// and, beside it, a small level script (TestLevel) that binds LevelKit's level root to it.
+//
+//   game::test::LevelFixture f;
+//   f.openLevel(4);                       // level 4's scene, as the scene flow leaves it
+//   f.tap(*f.level().child("axe"));       // a finger on the item
+//   f.seconds(0.5);
+//
+// Time moves only when the test runs frames (60 a second of game and wall time).
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "game/core/GameController.h"
+#include "game/core/LoadingCanvasController.h"
+#include "game/core/Prefs.h"
+#include "game/economy/DataController.h"
+#include "game/host/adController.h"
+#include "game/host/analyticsController.h"
+#include "game/level/LevelController.h"
+#include "game/menus/soundController.h"
+#include "gui/Component.h"
+#include "gui/PackageRegistry.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
+#include "support/HeadlessApp.h"
+#include "ui/CommunalPacket.h"
+
+namespace game::test {
+
+// The items of LevelKit's scene, all in the middle view: three of CommunalPacket, two of its own.
+inline const std::vector<std::string>& testItems() {
+  static const std::vector<std::string> items = {"axe", "shuzhi", "yezi", "shell", "gem"};
+  return items;
+}
+
+// The level script of the test level, following the pattern of every level script: the level
+// root made when the object is created and handed to the controller, the items wired before
+// the first frame. Props are wired by each test.
+class TestLevel : public engine::SceneObject {
+ public:
+  explicit TestLevel(std::string rootName) : engine::SceneObject("TestLevel"), rootName_(std::move(rootName)) {}
+
+  gui::Ref<gui::Component> m_UI_LevelCurrent;
+  int scenesChanged = 0;
+  int disposals = 0;
+
+  gui::Ref<gui::Component> content() const {
+    return m_UI_LevelCurrent ? m_UI_LevelCurrent->getChildAs<gui::Component>("Content") : nullptr;
+  }
+  gui::Ref<gui::Component> child(std::string_view name) const {
+    auto c = content();
+    return c ? c->getChildAs<gui::Component>(name) : nullptr;
+  }
+  gui::Ref<gui::Transition> story(std::string_view name) const {
+    auto c = content();
+    return c ? c->getTransition(name) : nullptr;
+  }
+
+ protected:
+  void awake() override {
+    gui::Toolkit& tk = gui::toolkit();
+    m_UI_LevelCurrent = std::dynamic_pointer_cast<gui::Component>(tk.packages().createObject("LevelKit", rootName_));
+    if (!m_UI_LevelCurrent) return;
+    m_UI_LevelCurrent->setSize(tk.root().width(), tk.root().height());
+    m_UI_LevelCurrent->setX((tk.root().width() - m_UI_LevelCurrent->width()) / 2);
+    auto* controller = manager()->find<LevelController>();
+    const std::weak_ptr<engine::SceneObject> self = weak();
+    controller->binglevel(
+        m_UI_LevelCurrent, m_UI_LevelCurrent->getChildAs<gui::Component>("block"),
+        m_UI_LevelCurrent->getChildAs<gui::Component>("UI"), m_UI_LevelCurrent->getController("sceneChange"), content(),
+        [self] {
+          if (auto me = std::static_pointer_cast<TestLevel>(self.lock())) {
+            ++me->disposals;
+            me->m_UI_LevelCurrent->removeFromParent();
+            me->m_UI_LevelCurrent->dispose();
+          }
+        },
+        [self] {
+          if (auto me = std::static_pointer_cast<TestLevel>(self.lock())) ++me->scenesChanged;
+        });
+    controller_ = controller->weak();
+  }
+  void start() override {
+    // Items are wired to the controller's pickup here once it exists.
+  }
+
+ private:
+  std::string rootName_;
+  std::weak_ptr<engine::SceneObject> controller_;
+};
+
+struct LevelOptions {
+  engine::Platform platform = engine::Platform::Desktop;
+  std::string rootName = "leveltest";  // "levelbare": a panel that is not the game's level panel
+  bool guide = false;                  // the first-play guide runs (the store's "Guide" stays 0)
+};
+
+class LevelFixture {
+ public:
+  explicit LevelFixture(LevelOptions options = {}) : app_(appOptions(options)), toolkit_(app_.app()) {
+    engine::App& a = app_.app();
+    a.log().setStderrLevel(engine::Log::Level::Error);
+    engine::SceneManager& scenes = a.scenes();
+    // As the entry scene: the long-lived controllers register themselves and survive loads.
+    scenes.spawn<GameController>();
+    scenes.spawn<DataController>();
+    scenes.spawn<soundController>();
+    scenes.spawn<adController>();
+    scenes.spawn<LoadingCanvasController>();
+    scenes.spawn<analyticsController>();
+    gui::PackageRegistry& packages = toolkit_.packages();
+    packages.addPackage("UIVeltrum");
+    packages.addPackage("CommunalPacket");
+    CommunalPacket::CommunalPacketBinder::BindAll();
+    EXPECT_TRUE(packages.addPackageFile(std::string(FI_TEST_DATA) + "/ui/LevelKit.json"));
+    data().InitGame(false);
+    if (!options.guide) Prefs::setGuide(1);
+    scenes.registerScene("Main", [](engine::SceneManager&) {});
+    for (const auto& record : game().mLevelScenesList) {
+      scenes.registerScene(record.SceneName, [root = options.rootName](engine::SceneManager& s) {
+        s.spawn<LevelController>();
+        s.spawn<TestLevel>(root);
+      });
+    }
+  }
+  // The scenes go first, while the toolkit their objects use still exists.
+  ~LevelFixture() { app_->scenes().shutdown(); }
+  LevelFixture(const LevelFixture&) = delete;
+  LevelFixture& operator=(const LevelFixture&) = delete;
+
+  engine::App& app() { return app_.app(); }
+  gui::Toolkit& toolkit() { return toolkit_; }
+  gui::Root& root() { return toolkit_.root(); }
+  GameController& game() { return *GameController::Instance(); }
+  DataController& data() { return *DataController::Instance(); }
+  const std::string& scene() { return app().scenes().activeName(); }
+
+  // Level n's scene with the test level, as the scene flow leaves it (the level is the current
+  // one), its first frame run.
+  void openLevel(int n = 1) {
+    const LevelScenes& record = game().mLevelScenesList.at(static_cast<std::size_t>(n - 1));
+    game().mLevelScenes = record;
+    app().scenes().load(record.SceneName);
+    frames(1);
+  }
+  LevelController& controller() { return *app().scenes().find<LevelController>(); }
+  TestLevel& level() { return *app().scenes().find<TestLevel>(); }
+  gui::Ref<gui::Component> item(std::string_view name) { return level().child(name); }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) app().runFrame();
+  }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+  // One frame per pointer event, as a finger gives them.
+  void press(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Down, at); }
+  void move(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Move, at); }
+  void release(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Up, at); }
+  void tap(engine::Vec2 at) {
+    press(at);
+    release(at);
+  }
+  void tap(const gui::Object& target) { tap(centreOf(target)); }
+  // Press at `from`, move there in four steps, release.
+  void drag(engine::Vec2 from, engine::Vec2 to) {
+    press(from);
+    for (int i = 1; i <= 4; ++i) move(from + (to - from) * (i / 4.0f));
+    release(to);
+  }
+  static engine::Vec2 centreOf(const gui::Object& o) { return o.localToRoot({o.width() / 2, o.height() / 2}); }
+
+ private:
+  static engine::AppOptions appOptions(const LevelOptions& o) {
+    engine::AppOptions a;
+    a.platform = o.platform;
+    a.seed = 1;
+    return a;
+  }
+  void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
+    engine::PointerEvent e;
+    e.type = type;
+    e.pos = at;
+    app().injectPointer(e);
+    frames(1);
+  }
+
+  test_support::HeadlessApp app_;
+  gui::Toolkit toolkit_;
+};
+
+}  // namespace game::test
