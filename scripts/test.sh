@@ -55,7 +55,10 @@ suite plain build || plain=1
 sanitized=0
 if [[ $quick -eq 0 ]]; then
   # -O1 without NDEBUG: asserts stay on, and the sanitizers' reports keep useful stack traces.
+  # System libraries SDL starts under a display (D-Bus, X11) keep allocations for the life of the
+  # process; tests/lsan.supp names them so only the game's own leaks fail the run.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     suite sanitizers build-asan -DFI_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" || sanitized=1
 fi
