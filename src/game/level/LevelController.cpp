@@ -4,7 +4,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/economy/Timer.h"
-#include "game/host/detail/LiveObject.h"
+#include "game/level/detail/ControllerRef.h"
 #include "game/ui/UIVeltrum/UI_TiliPanel.h"
 #include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "gui/Button.h"
@@ -20,15 +20,9 @@ namespace {
 // How long a story step holds the answered mark (and the lock of a released step).
 constexpr float kStoryStepSeconds = 0.5f;
 
-using Self = std::weak_ptr<engine::SceneObject>;
-
-// A click handler that reaches the controller weakly; nothing once the level is gone.
-template <class Action>
-gui::EventHandler onController(Self self, Action action) {
-  return [self = std::move(self), action](gui::EventContext& ctx) {
-    if (auto controller = detail::lockLive<LevelController>(self)) action(*controller, ctx);
-  };
-}
+using Self = detail::ControllerRef;
+using detail::liveController;
+using detail::onController;
 
 }  // namespace
 
@@ -48,6 +42,11 @@ void LevelController::binglevel(const gui::Ref<gui::Component>& levelRoot, const
 
 gui::Ref<UIVeltrum::UI_UILevel> LevelController::levelPanel() const { return gui::lockAlive(m_UI); }
 
+gui::Ref<gui::List> LevelController::backPack() const {
+  auto panel = levelPanel();
+  return panel && panel->m_BackPack && !panel->m_BackPack->isDisposed() ? panel->m_BackPack : nullptr;
+}
+
 void LevelController::awake() {
   gui::toolkit().packages().addPackage("UIVeltrum");
   UIVeltrum::UIVeltrumBinder::BindAll();
@@ -65,7 +64,12 @@ void LevelController::start() {
   mSceneType = SceneType::onMiddle;
   unlockLevel();
   if (!panel) return;
-  if (auto trash = panel->m_comTrash) trash->stateBangding();
+  if (auto trash = panel->m_comTrash) {
+    trash->stateBangding();
+    trash->onDropOn = [self = weakSelf()](const std::string& dragged, const std::string& target) {
+      if (auto controller = liveController(self)) controller->onDropOnComTrash(dragged, target);
+    };
+  }
   if (panel->m_n20) panel->m_n20->Init();
 }
 
@@ -124,7 +128,7 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
     told();
   }
   // The script's callback may have ended the level.
-  if (!detail::lockLive<LevelController>(self)) return;
+  if (!liveController(self)) return;
   leftButtonVisiable(view != SceneType::onLeft);
   rightButtonVisiable(view != SceneType::onRight);
 }
@@ -135,7 +139,7 @@ void LevelController::startStoryStep(float delay, bool unlockAfter) {
   isObj1AndObj2HaveEvent = true;
   ++storySteps_;
   Timer::Schedule(*this, delay, [self = weakSelf(), unlockAfter] {
-    auto controller = detail::lockLive<LevelController>(self);
+    auto controller = liveController(self);
     if (!controller) return;
     controller->isObj1AndObj2HaveEvent = false;
     controller->bDragEndFlag = false;

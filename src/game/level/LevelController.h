@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/SceneObject.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Event.h"
+#include "gui/List.h"
 #include "gui/Transition.h"
 #include "gui/Types.h"
 
@@ -99,6 +101,16 @@ class LevelController : public engine::SceneObject {
   // Lock and select `page` of `controller`; 0.5 s later unlock unless `needLock`.
   void playStoryIndex(std::int32_t page, const gui::Ref<gui::Controller>& controller, bool needLock);
 
+  // ---- items, backpack, drag and trash -------------------------------------------------------
+  // The click handler of every scene item (the context's sender is the item): a copy flies
+  // into the backpack, at most four entries, and the item leaves the scene.
+  void onClickedCanPickedUp(gui::EventContext& context);
+  // Puts the last dragged item back: a new entry at the end of the backpack, reached by an icon
+  // flying from where the drag agent (the context's sender) was let go.
+  void createAReturnObj(gui::EventContext& context);
+  // The trash's drop hook: asks whether to throw the dragged item away; no brings it back.
+  void onDropOnComTrash(const std::string& dragged, const std::string& target);
+
   // ---- the guide --------------------------------------------------------------------------------
   // Step `step` of the first-play guide (callers pass GuideStep), then GuideStep + 1; nothing at
   // all once the first level has been won.
@@ -106,12 +118,16 @@ class LevelController : public engine::SceneObject {
 
   // The level panel while it is there.
   gui::Ref<UIVeltrum::UI_UILevel> levelPanel() const;
+  // The backpack list while it is there.
+  gui::Ref<gui::List> backPack() const;
 
  protected:
   // Loads the game's panel package and registers its classes.
   void awake() override;
   // Shows the level on its middle view, unlocked, with its buttons, trash and stamina panel.
   void start() override;
+  // Icons still flying go with the level.
+  void onDestroy() override;
 
  private:
   // The controller, weakly, for everything kept across time.
@@ -122,8 +138,35 @@ class LevelController : public engine::SceneObject {
   // Selects the view controller's page, then sets the view, tells the script and sets the buttons.
   void panTo(SceneType view, SceneChangeType change);
 
+  // ---- backpack (LevelBackpack.cpp)
+  // A new hidden entry of the item (package, component, name) at the end of the backpack,
+  // draggable, with its hover and drag-start handlers; null without a backpack or the item.
+  gui::Ref<gui::Object> newBackpackEntry(const std::string& package, const std::string& component,
+                                         const std::string& name);
+  // A new copy of the item on top of everything on the UI root, at `topLeft` (root space).
+  gui::Ref<gui::Object> newFlyingIcon(const std::string& package, const std::string& component, gui::Vec2 topLeft);
+  // Moves the icon onto the entry in 0.5 s; on arrival the entry shows, the icon goes and, if
+  // asked, the drag-end guard is cleared.
+  void flyIntoBackpack(const gui::Ref<gui::Object>& icon, const gui::Ref<gui::Object>& entry, bool clearsGuard);
+  void giveEntryHandlers(gui::Object& entry);
+  void attachAgentHandlers();
+  void onEntryDragStart(gui::EventContext& context);
+  void onAgentDragMove(gui::EventContext& context);
+  void onAgentDragEnd(gui::EventContext& context);
+  // Every hovered drop target's highlight stops.
+  void endHighlights();
+
   // Counts story steps, so a drag can tell whether one started while its drop was delivered.
   std::uint64_t storySteps_ = 0;
+  // Drags started from the backpack, the story steps counted when the current one started, and
+  // the last drag whose end has been handled.
+  std::uint64_t drags_ = 0;
+  std::uint64_t storyStepsAtDragStart_ = 0;
+  std::uint64_t dragEndHandled_ = 0;
+  // The drag agent that has this controller's handlers.
+  gui::WeakRef<gui::Object> agentWithHandlers_;
+  // Icons on the UI root that are still flying.
+  std::vector<gui::WeakRef<gui::Object>> flyingIcons_;
 };
 
 // The live level controller of the running scene, or null.

@@ -17,9 +17,9 @@ namespace {
 
 using test::LevelFixture;
 
-struct Level : ::testing::Test {
+struct LevelViews : ::testing::Test {
   LevelFixture f;
-  Level() { f.openLevel(1); }
+  LevelViews() { f.openLevel(1); }
 
   LevelController& c() { return f.controller(); }
   gui::Ref<UIVeltrum::UI_UILevel> panel() { return c().levelPanel(); }
@@ -27,7 +27,7 @@ struct Level : ::testing::Test {
   float contentX() { return f.level().content()->x(); }
 };
 
-TEST_F(Level, opensOnItsMiddleViewUnlockedWithoutThePan) {
+TEST_F(LevelViews, opensOnItsMiddleViewUnlockedWithoutThePan) {
   auto root = c().m_UI_LevelCurrentView.lock();
   ASSERT_TRUE(root);
   EXPECT_EQ(root->parent(), &f.root());
@@ -68,7 +68,7 @@ void PrintTo(const Pan& p, std::ostream* os) {
   *os << (p.left ? "left" : "right") << " to view " << static_cast<int>(p.view);
 }
 
-TEST_F(Level, panningWalksTheViewsAndStopsAtEitherEnd) {
+TEST_F(LevelViews, panningWalksTheViewsAndStopsAtEitherEnd) {
   const std::vector<Pan> walk = {
       {true, SceneType::onLeft, SceneChangeType::MiddleToLeft, false, true, 1},
       {true, SceneType::onLeft, SceneChangeType::MiddleToLeft, false, true, 1},  // the end: nothing
@@ -93,7 +93,7 @@ TEST_F(Level, panningWalksTheViewsAndStopsAtEitherEnd) {
   }
 }
 
-TEST_F(Level, aPanMovesTheSceneWithTheLevelsOwnAnimation) {
+TEST_F(LevelViews, aPanMovesTheSceneWithTheLevelsOwnAnimation) {
   c().onBtnRightClicked();
   f.frames(6);
   EXPECT_LT(contentX(), -1280);
@@ -102,7 +102,7 @@ TEST_F(Level, aPanMovesTheSceneWithTheLevelsOwnAnimation) {
   EXPECT_EQ(contentX(), -2560);
 }
 
-TEST_F(Level, thePanButtonsPanWhenTapped) {
+TEST_F(LevelViews, thePanButtonsPanWhenTapped) {
   f.tap(*panel()->m_BtnLeft);
   EXPECT_EQ(c().mSceneType, SceneType::onLeft);
   EXPECT_FALSE(panel()->m_BtnLeft->visible());
@@ -111,7 +111,7 @@ TEST_F(Level, thePanButtonsPanWhenTapped) {
   EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
 }
 
-TEST_F(Level, aPageSelectedDirectlyMovesTheViewButNotThePansRecord) {
+TEST_F(LevelViews, aPageSelectedDirectlyMovesTheViewButNotThePansRecord) {
   c().m_sceneChange.lock()->setSelectedIndex(0);
   EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
   EXPECT_EQ(f.level().scenesChanged, 0);
@@ -121,7 +121,7 @@ TEST_F(Level, aPageSelectedDirectlyMovesTheViewButNotThePansRecord) {
   EXPECT_EQ(c().mSceneType, SceneType::onRight);
 }
 
-TEST_F(Level, theBlockCatchesEveryTapWhileTheLevelIsLocked) {
+TEST_F(LevelViews, theBlockCatchesEveryTapWhileTheLevelIsLocked) {
   c().lockLevel();
   f.tap(*panel()->m_BtnLeft);
   EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
@@ -130,7 +130,7 @@ TEST_F(Level, theBlockCatchesEveryTapWhileTheLevelIsLocked) {
   EXPECT_EQ(c().mSceneType, SceneType::onLeft);
 }
 
-TEST_F(Level, theButtonVisibilityOperationsSetTheirButtonOnly) {
+TEST_F(LevelViews, theButtonVisibilityOperationsSetTheirButtonOnly) {
   c().leftButtonVisiable(false);
   EXPECT_FALSE(panel()->m_BtnLeft->visible());
   EXPECT_TRUE(panel()->m_BtnRight->visible());
@@ -203,14 +203,14 @@ INSTANTIATE_TEST_SUITE_P(Variants, StorySteps,
                                            StoryCase{Variant::StoryLocked, true, true, true, false},
                                            StoryCase{Variant::PageReleased, true, false, false, false}));
 
-TEST_F(Level, aBareStepNeverUnlocksALevelLockedBeforeIt) {
+TEST_F(LevelViews, aBareStepNeverUnlocksALevelLockedBeforeIt) {
   c().lockLevel();
   c().playStoryIndex();
   f.seconds(0.6);
   EXPECT_TRUE(locked());
 }
 
-TEST_F(Level, eachStepsDelayedTaskActsAloneWhateverStartedMeanwhile) {
+TEST_F(LevelViews, eachStepsDelayedTaskActsAloneWhateverStartedMeanwhile) {
   c().playTransIndex(f.level().story("t1"), false);
   f.seconds(0.2);
   c().playTransIndex(f.level().story("t8"), true);  // an ending, locked for good
@@ -222,7 +222,7 @@ TEST_F(Level, eachStepsDelayedTaskActsAloneWhateverStartedMeanwhile) {
   EXPECT_FALSE(locked()) << "the locked step's task leaves the block as it finds it";
 }
 
-TEST_F(Level, aDelayedTaskAfterTheSceneChangedDoesNothing) {
+TEST_F(LevelViews, aDelayedTaskAfterTheSceneChangedDoesNothing) {
   auto root = c().m_UI_LevelCurrentView.lock();
   auto block = c().m_block.lock();
   c().playTransIndex(f.level().story("t1"), false);
@@ -235,7 +235,7 @@ TEST_F(Level, aDelayedTaskAfterTheSceneChangedDoesNothing) {
   EXPECT_FALSE(root->isDisposed());
 }
 
-TEST_F(Level, theCurrentControllerIsTheLevelScenesOwn) {
+TEST_F(LevelViews, theCurrentControllerIsTheLevelScenesOwn) {
   EXPECT_EQ(currentLevelController(), &c());
   f.app().scenes().load("Main");
   f.frames(1);

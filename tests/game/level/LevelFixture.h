@@ -33,10 +33,12 @@
 #include "game/level/LevelController.h"
 #include "game/menus/soundController.h"
 #include "gui/Component.h"
+#include "gui/List.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
 #include "support/HeadlessApp.h"
+#include "ui/UIVeltrum.h"
 #include "ui/CommunalPacket.h"
 
 namespace game::test {
@@ -95,7 +97,14 @@ class TestLevel : public engine::SceneObject {
     controller_ = controller->weak();
   }
   void start() override {
-    // Items are wired to the controller's pickup here once it exists.
+    for (const auto& name : testItems()) {
+      if (auto item = child(name)) {
+        item->on(gui::EventType::Click, [c = controller_](gui::EventContext& ctx) {
+          auto controller = std::static_pointer_cast<LevelController>(c.lock());
+          if (controller && !controller->isDestroyed()) controller->onClickedCanPickedUp(ctx);
+        });
+      }
+    }
   }
 
  private:
@@ -160,6 +169,31 @@ class LevelFixture {
   LevelController& controller() { return *app().scenes().find<LevelController>(); }
   TestLevel& level() { return *app().scenes().find<TestLevel>(); }
   gui::Ref<gui::Component> item(std::string_view name) { return level().child(name); }
+  // The backpack's entries, in order.
+  std::vector<gui::Ref<gui::Object>> entries() {
+    auto panel = controller().levelPanel();
+    return panel ? panel->m_BackPack->children() : std::vector<gui::Ref<gui::Object>>{};
+  }
+  std::vector<std::string> entryNames() {
+    std::vector<std::string> names;
+    for (const auto& e : entries()) names.push_back(e->name());
+    return names;
+  }
+  // The root's topmost live child of class T, or null.
+  template <class T>
+  gui::Ref<T> topmost() {
+    const auto& children = root().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (auto found = std::dynamic_pointer_cast<T>(*it); found && !found->isDisposed()) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  int countOnRoot() {
+    int n = 0;
+    for (const auto& child : root().children()) n += std::dynamic_pointer_cast<T>(child) && !child->isDisposed();
+    return n;
+  }
 
   void frames(int count) {
     for (int i = 0; i < count; ++i) app().runFrame();
