@@ -24,14 +24,14 @@ using test::BootOptions;
 using test::GameBoot;
 using namespace UIVeltrum;
 
-// The main menu showing and the boot's own daily check past, so the root holds only what a
+// The booted game on the main menu, its hand-over cut short, so the root holds only what a
 // test opens.
 struct Dialogs : ::testing::Test {
   GameBoot boot;
   GameController& game = boot.game();
   DataController& data = boot.data();
 
-  explicit Dialogs(BootOptions options = {}) : boot(options) { boot.seconds(3.1); }
+  explicit Dialogs(BootOptions options = {}) : boot(options) { boot.skipToMenu(); }
 
   template <class T>
   gui::Ref<T> top(std::string_view name) {

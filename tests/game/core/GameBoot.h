@@ -5,6 +5,7 @@
 //
 //   game::test::GameBoot boot;                 // first frame run: the logo is up
 //   boot.seconds(1.1);                          // the hand-over to "Main" is done
+//   boot.skipToMenu();                          // or: straight to "Main", nothing on the root
 //   auto dialog = boot.onRoot<UIVeltrum::UI_UITiLi>("m_UI_UITiLi");
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "gui/Component.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
+#include "tween/Manager.h"
 #include "support/HeadlessApp.h"
 
 namespace game::test {
@@ -60,6 +62,17 @@ class GameBoot {
   }
   // Frames covering `s` seconds (60 a second).
   void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+  // Cuts the boot's hand-over short for tests of what comes after it: its timed steps and the
+  // intro lines are stopped, the logo is closed and "Main" is loaded directly, with an empty
+  // root. (The logo's frames are the costly ones to draw.)
+  void skipToMenu() {
+    toolkit().sequences().killAll();
+    game().stopAllRoutines();
+    root().removeChildren(/*dispose=*/true);
+    app().scenes().load("Main");
+    frames(1);
+  }
 
   // The root's topmost live child of this name as T (null when none, or another class).
   template <class T = gui::Component>

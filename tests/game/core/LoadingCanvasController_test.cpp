@@ -14,11 +14,12 @@ namespace {
 
 using test::GameBoot;
 
+// The booted game on the main menu, its hand-over cut short.
 struct WaitingPane : ::testing::Test {
   GameBoot boot;
   LoadingCanvasController& loading = *LoadingCanvasController::instance();
 
-  WaitingPane() { boot.seconds(1.2); }
+  WaitingPane() { boot.skipToMenu(); }
   gui::Ref<gui::Component> pane() { return boot.onRoot("UILoading"); }
 };
 

@@ -19,12 +19,13 @@ namespace {
 using test::GameBoot;
 using namespace UIVeltrum;
 
+// The booted game on the main menu, its hand-over cut short.
 struct Rewards : ::testing::Test {
   GameBoot boot;
   GameController& game = boot.game();
   DataController& data = boot.data();
 
-  Rewards() { boot.seconds(3.1); }
+  Rewards() { boot.skipToMenu(); }
 
   // A plain component standing on the root under a dialog's name.
   gui::Ref<gui::Component> impostor(const char* name) {

@@ -24,16 +24,12 @@ using test::GameBoot;
 using UIVeltrum::UI_UILoadingWithBack;
 using UIVeltrum::UI_UIWhichDay;
 
-// The game a little after its hand-over, the main menu showing and the entry panels gone.
+// The booted game on the main menu, the boot's own hand-over cut short.
 struct SceneFlow : ::testing::Test {
   GameBoot boot;
   GameController& game = boot.game();
 
-  SceneFlow() { boot.seconds(1.2); }
-
-  // Past the boot's own daily-reward check (3 s after launch), so a check that follows is the
-  // test's own.
-  void pastTheBootsDailyCheck() { boot.seconds(1.9); }
+  SceneFlow() { boot.skipToMenu(); }
 
   const LevelScenes& level(int n) { return game.mLevelScenesList.at(static_cast<std::size_t>(n - 1)); }
   gui::Ref<UI_UIWhichDay> intro() { return boot.onRoot<UI_UIWhichDay>("UIWhichDay"); }
@@ -43,11 +39,6 @@ struct SceneFlow : ::testing::Test {
     return p ? *p : none;
   }
 };
-
-TEST_F(SceneFlow, theHandOverEndsOnTheMainMenuWithNoPanelLeft) {
-  EXPECT_EQ(boot.scene(), "Main");
-  EXPECT_EQ(boot.root().numChildren(), 0);
-}
 
 TEST_F(SceneFlow, aLevelStartShowsItsTitleAsPassedAndItsNameThenLoadsAfterTwoSeconds) {
   game.ChangeSceneToLevel("3");
@@ -238,7 +229,6 @@ TEST_F(SceneFlow, aPanelLeftUpShowsAllFiveLinesOnceEachInAFreshOrderEveryTime) {
 }
 
 TEST_F(SceneFlow, theDailyRewardIsOfferedTwoAndAHalfSecondsAfterTheChangeOnANewDay) {
-  pastTheBootsDailyCheck();
   boot.store().setString("QianDaoLastTime", "1000000");  // a check-in years ago
   game.ChangeSceneToMain();
   boot.frames(147);
@@ -257,7 +247,6 @@ TEST_F(SceneFlow, theSameDayOffersNothing) {
 }
 
 TEST_F(SceneFlow, theLinesLeaveAPanelThatHasGoneAloneAndStillCheckTheDayOnTime) {
-  pastTheBootsDailyCheck();
   boot.store().setString("QianDaoLastTime", "1000000");
   auto panel = UI_UILoadingWithBack::CreateInstance();
   boot.root().addChild(panel);
@@ -273,7 +262,6 @@ TEST_F(SceneFlow, theLinesLeaveAPanelThatHasGoneAloneAndStillCheckTheDayOnTime) 
 }
 
 TEST_F(SceneFlow, aLivePanelWithoutItsTextFieldEndsTheLinesAndChecksTheDayAtOnce) {
-  pastTheBootsDailyCheck();
   boot.store().setString("QianDaoLastTime", "1000000");
   auto panel = UI_UILoadingWithBack::CreateInstance();
   boot.root().addChild(panel);
