@@ -6,7 +6,8 @@
 // Each iteration is one whole frame (input, advance, render, present) of the real frame loop.
 // The counters give the frame's CPU time (this thread's, so a busy machine inflates it less than
 // wall time) as median and 95th percentile, and how much art a steady frame rasterised (text,
-// glyphs, shapes, images: it must be 0, every texture comes from the caches).
+// glyphs, shapes, images: it must be 0, every texture comes from the caches), and how many
+// textures it copied at a new size.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -273,6 +274,7 @@ void BM_LevelFrame(benchmark::State& state) {
     if (const char* shot = std::getenv("FI_BENCH_SHOT")) app.renderer().saveScreenshot(shot);
 
     const long before = rasterisations(app.renderer().stats());
+    const long resizedBefore = app.renderer().stats().texturesResized;
     std::vector<double> frames;
     frames.reserve(1 << 16);
     for (auto _ : state) {
@@ -285,7 +287,11 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["transitions"] = countTransitions(root);
     state.counters["median_ms"] = 1e3 * percentile(frames, 0.5);
     state.counters["p95_ms"] = 1e3 * percentile(frames, 0.95);
-    state.counters["rasterised_per_frame"] = double(extra) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double frameCount = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["rasterised_per_frame"] = double(extra) / frameCount;
+    // Not art made anew, but work all the same: copies of textures at a size they keep being
+    // drawn at (a scaling tween that stops now and then makes a few).
+    state.counters["resized_per_frame"] = double(app.renderer().stats().texturesResized - resizedBefore) / frameCount;
     if (extra != 0) state.SkipWithError("a steady frame rasterised art");
   }
 }

@@ -71,6 +71,8 @@ struct RenderStats {
   long shapesRasterised = 0;
   long imagesLoaded = 0;
   long drawCalls = 0;  // quads drawn since the renderer was made
+  // Off-screen only: textures copied at the size they keep being drawn at (no art is made anew).
+  long texturesResized = 0;
 };
 
 class Renderer {

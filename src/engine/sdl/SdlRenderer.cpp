@@ -14,6 +14,7 @@
 #include "engine/sdl/CacheKeys.h"
 #include "engine/sdl/EmojiRaster.h"
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/QuadBlitter.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/ShapeRaster.h"
 #include "engine/sdl/TextRaster.h"
@@ -102,17 +103,24 @@ class SdlRenderer final : public Renderer {
     const SDL_Color color = modulation(tint, alpha);
     if (color.a == 0 || clippedAway()) return;
     const auto* tex = dynamic_cast<const SdlTexture*>(&texture);
-    SDL_Texture* sdlTex = tex ? tex->get(renderer_.get(), grey) : nullptr;
-    if (!sdlTex) return;
+    if (!tex || !tex->madeBy(renderer_.get())) return;
+    SDL_Texture* sdlTex = target_ ? nullptr : tex->get(renderer_.get(), grey);
+    if (!target_ && !sdlTex) return;
     tex->markUsed(frame_);
-    Rect uv{0, 0, 1, 1};
-    if (src.w > 0 && src.h > 0) {
-      const float tw = float(tex->width()), th = float(tex->height());
-      uv = {src.x / tw, src.y / th, src.w / tw, src.h / th};
-    }
     const Vec2 corners[4] = {toScreen.apply({dst.x, dst.y}), toScreen.apply({dst.x + dst.w, dst.y}),
                              toScreen.apply({dst.x + dst.w, dst.y + dst.h}), toScreen.apply({dst.x, dst.y + dst.h})};
     if (offScreen(corners)) return;
+    const bool wholeTexture = !(src.w > 0 && src.h > 0);
+    if (target_) {
+      drawOnCpu(*tex, corners, wholeTexture ? Rect{0, 0, float(tex->width()), float(tex->height())} : src, color,
+                grey);
+      return;
+    }
+    Rect uv{0, 0, 1, 1};
+    if (!wholeTexture) {
+      const float tw = float(tex->width()), th = float(tex->height());
+      uv = {src.x / tw, src.y / th, src.w / tw, src.h / th};
+    }
     const bool magnified = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y) >
                                1.5f * std::abs(uv.w) * tex->width() ||
                            std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y) >
@@ -156,8 +164,13 @@ class SdlRenderer final : public Renderer {
     applyClip();
   }
 
-  // Clears the whole target; clips do not apply to it.
+  // Clears the whole target; clips do not apply to it. Off-screen the clear is put off, row
+  // by row, until something is drawn there (see DeferredClear).
   void clear(Color c) override {
+    if (target_) {
+      pendingClear_.begin(*target_, packArgb(c.r, c.g, c.b, c.a));
+      return;
+    }
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_.get());
   }
@@ -169,12 +182,14 @@ class SdlRenderer final : public Renderer {
       clips_.clear();
       applyClip();
     }
+    settleOffScreen();
     SDL_RenderPresent(renderer_.get());
     ++frame_;
     text_.trim(frame_), glyphs_.trim(frame_), shapes_.trim(frame_), images_.trim(frame_);
   }
 
   bool saveScreenshot(const std::string& path) override {
+    settleOffScreen();
     SurfacePtr windowPixels;
     SDL_Surface* frame = target_.get();
     if (!frame) {
@@ -191,7 +206,8 @@ class SdlRenderer final : public Renderer {
   Color readPixel(int x, int y) const override {
     if (!target_ || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return {0, 0, 0, 0};
     Color c;
-    SDL_GetRGBA(row(*target_, y)[x], target_->format, &c.r, &c.g, &c.b, &c.a);
+    const std::uint32_t pixel = pendingClear_.due(y) ? pendingClear_.pixel() : row(*target_, y)[x];
+    SDL_GetRGBA(pixel, target_->format, &c.r, &c.g, &c.b, &c.a);
     return c;
   }
 
@@ -239,8 +255,68 @@ class SdlRenderer final : public Renderer {
 
   void submit(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
     if (!std::all_of(verts, verts + count, sane)) return;
+    settleOffScreen();
     SDL_RenderGeometry(renderer_.get(), tex, verts, count, indices, indexCount);
+    flushOffScreen();
     ++stats_.drawCalls;
+  }
+
+  // Off-screen quads are drawn by our own blitter straight into the frame (see QuadBlitter).
+  void drawOnCpu(const SdlTexture& tex, const Vec2 (&corners)[4], const Rect& src, SDL_Color color, bool grey) {
+    for (const Vec2& c : corners)
+      if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::abs(c.x) >= kMaxCoordinate ||
+          std::abs(c.y) >= kMaxCoordinate)
+        return;
+    QuadDraw quad;
+    quad.texture = &tex.pixels(grey);
+    quad.opaque = tex.opaque();
+    quad.rows = tex.rowSpans();
+    quad.src = src;
+    std::copy(std::begin(corners), std::end(corners), quad.corners);
+    quad.modulation = color;
+    if (src == Rect{0, 0, float(tex.width()), float(tex.height())}) useSteadySize(tex, quad, grey);
+    blitter_.draw(*target_, drawArea(), quad, pendingClear_);
+    ++stats_.drawCalls;
+  }
+
+  // An upright quad drawn within half a pixel of the texture's size is drawn at that size; one
+  // drawn at another size on frames running draws a copy resized to it. Either way its texels
+  // are copied rather than filtered.
+  void useSteadySize(const SdlTexture& tex, QuadDraw& quad, bool grey) {
+    Vec2* c = quad.corners;
+    const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    if (!(e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0)) return;
+    const long w = std::lround(e1.x), h = std::lround(e2.y);
+    if (w < 1 || h < 1 || w > kMaxShapeSide || h > kMaxShapeSide) return;
+    if (w != tex.width() || h != tex.height()) {
+      const auto copy = tex.resized(int(w), int(h), grey, frame_, stats_.texturesResized);
+      if (!copy) return;
+      quad.texture = copy->pixels;
+      quad.rows = copy->rows;
+      quad.opaque = copy->opaque;
+      quad.src = {0, 0, float(w), float(h)};
+    }
+    c[1] = {c[0].x + float(w), c[0].y};
+    c[2] = {c[0].x + float(w), c[0].y + float(h)};
+    c[3] = {c[0].x, c[0].y + float(h)};
+  }
+
+  // The part of the frame drawing may touch: the surface, within the current clip.
+  SDL_Rect drawArea() const {
+    const SDL_Rect frame{0, 0, target_->w, target_->h};
+    if (clips_.empty()) return frame;
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&frame, &clips_.back(), &area)) area = {0, 0, 0, 0};
+    return area;
+  }
+
+  // What SDL draws into the off-screen frame must land on a cleared frame, and before our
+  // blitter draws over it.
+  void settleOffScreen() {
+    if (target_) pendingClear_.settleAll(*target_);
+  }
+  void flushOffScreen() {
+    if (target_) SDL_RenderFlush(renderer_.get());
   }
 
   // Most of a level's content lies in the views not shown; quads wholly outside the surface
@@ -285,6 +361,8 @@ class SdlRenderer final : public Renderer {
   TextureCache<ShapeKey, SdlTexture, ShapeKeyHash> shapes_{128 * kMiB};
   TextureCache<std::string, SdlTexture> images_{128 * kMiB};
   std::vector<SDL_Rect> clips_;
+  QuadBlitter blitter_;
+  DeferredClear pendingClear_;
   long frame_ = 0;
   RenderStats stats_;
 };

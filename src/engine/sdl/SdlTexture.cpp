@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlTexture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace engine::sdl {
@@ -25,7 +26,9 @@ std::shared_ptr<SdlTexture> SdlTexture::create(const std::shared_ptr<SDL_Rendere
 }
 
 SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels, SDL_Texture* texture)
-    : renderer_(std::move(renderer)), pixels_(std::move(pixels)), texture_(texture) {}
+    : renderer_(std::move(renderer)), pixels_(std::move(pixels)), texture_(texture),
+      rows_(sdl::rowSpans(*pixels_)),
+      opaque_(allOpaque(rows_, pixels_->w)) {}
 
 SdlTexture::~SdlTexture() {
   if (renderer_.expired()) return;  // the renderer already freed its textures
@@ -38,13 +41,26 @@ SDL_Texture* SdlTexture::get(const SDL_Renderer* renderer, bool grey) const {
   if (!owner || owner.get() != renderer) return nullptr;
   if (!grey) return texture_;
   if (!grey_) {
-    if (SurfacePtr g = desaturate(*pixels_)) grey_ = upload(owner.get(), *g);
+    pixels(true);  // makes the grey pixels
+    grey_ = upload(owner.get(), greyPixels_ ? *greyPixels_ : *pixels_);
   }
   return grey_ ? grey_ : texture_;
 }
 
+bool SdlTexture::madeBy(const SDL_Renderer* renderer) const {
+  const std::shared_ptr<SDL_Renderer> owner = renderer_.lock();
+  return owner && owner.get() == renderer;
+}
+
+const SDL_Surface& SdlTexture::pixels(bool grey) const {
+  if (!grey) return *pixels_;
+  if (!greyPixels_) greyPixels_ = desaturate(*pixels_);
+  return greyPixels_ ? *greyPixels_ : *pixels_;
+}
+
 std::size_t SdlTexture::byteSize() const {
-  return std::size_t(pixels_->w) * pixels_->h * 4 * (grey_ ? 3 : 2);
+  const std::size_t one = std::size_t(pixels_->w) * pixels_->h * 4;
+  return one * (2 + (greyPixels_ ? 1 : 0) + (grey_ ? 1 : 0)) + resized_.byteSize();
 }
 
 }  // namespace engine::sdl

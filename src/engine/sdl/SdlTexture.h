@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/sdl/QuadBlitter.h"
+#include "engine/sdl/ResizedCopies.h"
 #include "engine/sdl/Surface.h"
 
 namespace engine::sdl {
@@ -26,9 +30,24 @@ class SdlTexture final : public engine::Texture {
   // The texture to draw on `renderer`, or its desaturated copy (made on first use); null when
   // this texture belongs to another (or a destroyed) renderer.
   SDL_Texture* get(const SDL_Renderer* renderer, bool grey) const;
+  // Whether this texture was made by `renderer`, which is still alive.
+  bool madeBy(const SDL_Renderer* renderer) const;
   const SDL_Surface& pixels() const { return *pixels_; }
+  // The pixels, or their desaturated copy (made on first use), for drawing on the CPU.
+  const SDL_Surface& pixels(bool grey) const;
+  // Every pixel has alpha 255 (the grey copy keeps alpha, so it is opaque too): drawn at full
+  // alpha it hides what lies beneath, so the pixels can be copied rather than blended.
+  bool opaque() const { return opaque_; }
+  // Where each row shows and is opaque (the grey copy keeps alpha, so the same holds for it).
+  const RowSpan* rowSpans() const { return rows_.data(); }
+  // The pixels resized to width x height for a CPU draw, once the texture has been drawn at
+  // that size on two frames running (see ResizedCopies); `made` counts the copies made.
+  std::optional<ResizedCopies::View> resized(int width, int height, bool grey, long frame, long& made) const {
+    return resized_.find(pixels(grey), width, height, grey, frame, made);
+  }
 
-  // Bytes held: the kept surface, the texture and, once made, the grey copy.
+  // Bytes held: the kept surface, the texture and, once made, the grey copy, its texture and
+  // the resized copies.
   std::size_t byteSize() const;
   // Last frame in which the texture was looked up or drawn (cache eviction reads this).
   long lastUsed() const { return lastUsed_; }
@@ -40,7 +59,11 @@ class SdlTexture final : public engine::Texture {
   std::weak_ptr<SDL_Renderer> renderer_;
   SurfacePtr pixels_;
   SDL_Texture* texture_ = nullptr;
-  mutable SDL_Texture* grey_ = nullptr;  // made on the first grey draw
+  std::vector<RowSpan> rows_;
+  bool opaque_ = false;
+  mutable SurfacePtr greyPixels_;        // made on the first grey draw
+  mutable SDL_Texture* grey_ = nullptr;  // made on the first grey draw through SDL
+  mutable ResizedCopies resized_;
   mutable long lastUsed_ = 0;
 };
 
