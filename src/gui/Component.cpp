@@ -158,9 +158,13 @@ void Component::drawChildren(const DrawContext& ctx) {
     ctx.renderer.pushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
   }
   DrawContext inner{ctx.renderer, ctx.toScreen * childrenTransform(), ctx.alpha, ctx.grey};
-  // A child's draw may not change the tree, but keep a snapshot to be safe with odd subclasses.
-  const auto snapshot = children_;
-  for (const auto& c : snapshot) c->render(inner);
+  // A child's draw may not change the tree. Should an odd subclass do it anyway, the loop reads
+  // the list afresh each step and holds the child it draws; a copy of the list per component
+  // per frame cost more than the rest of the walk.
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    const Ref<Object> child = children_[i];
+    child->render(inner);
+  }
   if (clip_) ctx.renderer.popClip();
 }
 

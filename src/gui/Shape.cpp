@@ -16,6 +16,7 @@ void Shape::setColor(Color c) {
 }
 
 void Shape::drawSelf(const DrawContext& ctx) {
+  if (detail::offScreen(ctx.renderer, {width(), height()}, ctx.toScreen)) return;
   const detail::Picture pic = detail::shapePicture(ctx.renderer, spec_, {width(), height()});
   if (pic.texture) ctx.renderer.draw(*pic.texture, pic.dst, ctx.toScreen, ctx.alpha, {}, {}, ctx.grey);
 }

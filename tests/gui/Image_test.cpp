@@ -79,6 +79,7 @@ TEST(Image, emojiPixelSizesFollowTheSizeOnScreenInBucketsOfSixteenUpTo256) {
   for (const Case& k : cases) {
     FakeRenderer r;
     auto parent = std::make_shared<Component>();
+    parent->setPosition(400, 300);  // on screen whatever the turn: off-screen pictures are not drawn
     parent->setScale(k.parentScale, k.parentScale);
     parent->setRotation(k.rotation);
     parent->addChild(image(emoji("🌴"), k.side, k.side));

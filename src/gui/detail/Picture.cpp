@@ -50,6 +50,16 @@ Picture filePicture(engine::Renderer& r, const std::string& path, Vec2 box, Pict
 
 }  // namespace
 
+bool offScreen(const engine::Renderer& r, Vec2 box, const Affine& toScreen) {
+  const Vec2 c[4] = {toScreen.apply({0, 0}), toScreen.apply({box.x, 0}), toScreen.apply({0, box.y}),
+                     toScreen.apply(box)};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const Vec2 size = r.logicalSize();
+  // Written so that NaN corners count as on screen: the renderer refuses those itself.
+  return x1 <= 0 || y1 <= 0 || x0 >= size.x || y0 >= size.y;
+}
+
 float screenScale(const Affine& m) {
   const float s = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
   return std::isfinite(s) ? s : 0.f;

@@ -24,6 +24,10 @@ struct Picture {
   Rect dst;                    // in the box's local space
 };
 
+// True when a box of `box` local units drawn through `toScreen` lies wholly outside the
+// renderer's surface: nothing of it can show, so its texture need not even be looked up. Most
+// of a level's content lies in the views not shown.
+bool offScreen(const engine::Renderer& r, Vec2 box, const Affine& toScreen);
 // How many screen pixels one local unit covers: the larger of the two axis scales.
 float screenScale(const Affine& toScreen);
 // Raster size of an emoji `screenSide` pixels across on screen: rounded up to a multiple of
