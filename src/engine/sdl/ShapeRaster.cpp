@@ -27,6 +27,14 @@ Color lerp(Color a, Color b, float t) {
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
+// A shaded pixel as the surface stores it (straight alpha); fully transparent ones take `rim`.
+std::uint32_t toPixel(const Px& p, std::uint32_t rim) {
+  const int a = toByte(p.a * 255.f);
+  if (a == 0) return rim;
+  const float k = 255.f / p.a;
+  return packArgb(toByte(p.r * k), toByte(p.g * k), toByte(p.b * k), a);
+}
+
 // The shape's own box inside the canvas (inset by the blur margin).
 struct Box {
   float x, y, w, h;
@@ -50,22 +58,26 @@ class Shader {
       fill_.push_back(premultiplied(c, 1.f));
       const Color rim = hasStroke_ ? spec.stroke : c;
       rim_.push_back(packArgb(rim.r, rim.g, rim.b, 0));
+      inside_.push_back(toPixel(shade(fill_.back(), 1.f, 1.f), rim_.back()));
     }
   }
 
   float strokeWidth() const { return strokeWidth_; }
 
   // `outer`: coverage of the whole shape; `inner`: coverage of the part inside the stroke.
-  Px shade(int x, int y, float outer, float inner) const {
-    const Px f = scaled(fill_[index(x, y)], inner);
-    if (!hasStroke_) return f;
-    const Px s = scaled(stroke_, std::max(0.f, outer - inner));
-    return {f.r + s.r, f.g + s.g, f.b + s.b, f.a + s.a};
-  }
+  Px shade(int x, int y, float outer, float inner) const { return shade(fill_[index(x, y)], outer, inner); }
+  // A pixel wholly inside, as stored.
+  std::uint32_t inside(int x, int y) const { return inside_[index(x, y)]; }
   // Colour carried by transparent pixels so filtering at the rim blends towards the edge colour.
   std::uint32_t rim(int x, int y) const { return rim_[index(x, y)]; }
 
  private:
+  Px shade(const Px& fill, float outer, float inner) const {
+    const Px f = scaled(fill, inner);
+    if (!hasStroke_) return f;
+    const Px s = scaled(stroke_, std::max(0.f, outer - inner));
+    return {f.r + s.r, f.g + s.g, f.b + s.b, f.a + s.a};
+  }
   std::size_t index(int x, int y) const {
     return std::size_t(axis_ == GradientDir::Vertical ? y : axis_ == GradientDir::Horizontal ? x : 0);
   }
@@ -76,6 +88,7 @@ class Shader {
   GradientDir axis_;
   std::vector<Px> fill_;
   std::vector<std::uint32_t> rim_;
+  std::vector<std::uint32_t> inside_;
 };
 
 float coverageOf(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.f, 1.f); }
@@ -95,19 +108,22 @@ float sdEllipse(float px, float py, float a, float b) {
   return k0 * (k0 - 1.f) / k1;
 }
 
-void shadeAnalytic(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+// Signed distance from the pixel centre (px, py) to the edge of a rect, round rect or ellipse.
+float distance(const ShapeSpec& spec, Box box, float px, float py) {
   const float hx = box.w / 2, hy = box.h / 2, cx = box.x + hx, cy = box.y + hy;
-  const float radius = std::clamp(spec.cornerRadius, 0.f, std::min(hx, hy));
+  switch (spec.kind) {
+    case ShapeKind::Ellipse: return sdEllipse(px - cx, py - cy, hx, hy);
+    case ShapeKind::RoundRect:
+      return sdRoundBox(px - cx, py - cy, hx, hy, std::clamp(spec.cornerRadius, 0.f, std::min(hx, hy)));
+    default: return sdRoundBox(px - cx, py - cy, hx, hy, 0);
+  }
+}
+
+void shadeAnalytic(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
   const float sw = sh.strokeWidth();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      float d = 0;
-      switch (spec.kind) {
-        case ShapeKind::Ellipse: d = sdEllipse(px - cx, py - cy, hx, hy); break;
-        case ShapeKind::RoundRect: d = sdRoundBox(px - cx, py - cy, hx, hy, radius); break;
-        default: d = sdRoundBox(px - cx, py - cy, hx, hy, 0); break;
-      }
+      const float d = distance(spec, box, x + 0.5f, y + 0.5f);
       buf[std::size_t(y) * w + x] = sh.shade(x, y, coverageOf(d), coverageOf(d + sw));
     }
   }
@@ -204,16 +220,49 @@ SurfacePtr toSurface(const std::vector<Px>& buf, const Shader& sh, int w, int h)
   if (!out) return nullptr;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* r = row(*out, y);
-    for (int x = 0; x < w; ++x) {
-      const Px& p = buf[std::size_t(y) * w + x];
-      const int a = toByte(p.a * 255.f);
-      if (a == 0) {
-        r[x] = sh.rim(x, y);
-        continue;
-      }
-      const float k = 255.f / p.a;
-      r[x] = packArgb(toByte(p.r * k), toByte(p.g * k), toByte(p.b * k), a);
-    }
+    for (int x = 0; x < w; ++x) r[x] = toPixel(buf[std::size_t(y) * w + x], sh.rim(x, y));
+  }
+  return out;
+}
+
+// Without a blur no float canvas is needed: on each row of a convex shape the pixels wholly
+// outside form the two ends and those wholly inside the middle, so only the edge pixels between
+// them are shaded one by one; the ends take the rim colour and the middle the fill's (both as
+// the per-pixel path gives them, to the bit). The distance along a row falls to the shape's
+// centre line and rises again, so each end is found by walking in from its side.
+// Whether rasteriseConvex gives the same pixels as shading every one. True for rects and round
+// rects. The ellipse's distance is an estimate that stops rising steadily deep inside a thin
+// ellipse, so a stroke reaching that deep (wider than a quarter of the smaller axis) takes
+// the per-pixel path.
+bool walksInFromTheEnds(const ShapeSpec& spec, const Shader& sh, Box box) {
+  if (!(box.w > 0 && box.h > 0)) return false;
+  switch (spec.kind) {
+    case ShapeKind::Rect:
+    case ShapeKind::RoundRect: return true;
+    case ShapeKind::Ellipse: return 2 * (sh.strokeWidth() + 0.5f) <= std::min(box.w, box.h) / 2;
+    case ShapeKind::Polygon: break;
+  }
+  return false;
+}
+
+SurfacePtr rasteriseConvex(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h) {
+  SurfacePtr out = makeSurface(w, h);
+  if (!out) return nullptr;
+  const float sw = sh.strokeWidth();
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* r = row(*out, y);
+    const auto d = [&](int x) { return distance(spec, box, x + 0.5f, y + 0.5f); };
+    const auto edge = [&](int x, float dist) { r[x] = toPixel(sh.shade(x, y, coverageOf(dist), coverageOf(dist + sw)), sh.rim(x, y)); };
+    // From the left: outside, then edge pixels up to the first wholly inside.
+    int x = 0;
+    float dist = 0;
+    for (; x < w && (dist = d(x)) >= 0.5f; ++x) r[x] = sh.rim(x, y);
+    for (; x < w && (dist = d(x)) + sw > -0.5f; ++x) edge(x, dist);
+    // From the right, the same, down to where the left walk stopped.
+    int end = w;
+    for (; end > x && (dist = d(end - 1)) >= 0.5f; --end) r[end - 1] = sh.rim(end - 1, y);
+    for (; end > x && (dist = d(end - 1)) + sw > -0.5f; --end) edge(end - 1, dist);
+    for (; x < end; ++x) r[x] = sh.inside(x, y);
   }
   return out;
 }
@@ -239,6 +288,7 @@ SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
   const float margin = std::min(float(spec.blurMargin()), std::min(width, height) / 2.f);
   const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
   const Shader shader(spec, box, width, height);
+  if (radius == 0 && walksInFromTheEnds(spec, shader, box)) return rasteriseConvex(spec, shader, box, width, height);
   std::vector<Px> buf(std::size_t(width) * height);
   if (box.w > 0 && box.h > 0) {
     if (spec.kind == ShapeKind::Polygon)
