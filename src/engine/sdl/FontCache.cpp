@@ -52,7 +52,10 @@ TTF_Font* FontCache::text(int face, int size, bool bold, int outline) {
   // Style and outline are fixed per font object: changing them flushes the glyph cache.
   if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  // No hinting: FreeType's light hinting runs its auto-hinter, which first surveys the whole
+  // CJK character map of every font object and then fits each glyph; text rasterised twice as
+  // fast without it and looks the same at the sizes the game uses.
+  TTF_SetFontHinting(font, TTF_HINTING_NONE);
   fonts_.emplace(key, font);
   return font;
 }
