@@ -142,6 +142,13 @@ std::vector<RowSpan> rowSpans(const SDL_Surface& s) {
   std::vector<RowSpan> spans(std::size_t(std::max(0, s.h)));
   for (int y = 0; y < s.h; ++y) {
     const u32* r = row(s, y);
+    // Backgrounds and panels are opaque row after row: one quick pass settles those.
+    u32 all = 0xffffffffu;
+    for (int x = 0; x < s.w; ++x) all &= r[x];
+    if ((all >> 24) == 255) {
+      spans[std::size_t(y)] = {0, s.w, 0, s.w};
+      continue;
+    }
     RowSpan span;
     int x = 0;
     while (x < s.w && (r[x] >> 24) == 0) ++x;

@@ -19,27 +19,27 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface& pixels) {
 }  // namespace
 
 std::shared_ptr<SdlTexture> SdlTexture::create(const std::shared_ptr<SDL_Renderer>& renderer, SurfacePtr pixels) {
-  if (!renderer || !pixels) return nullptr;
-  SDL_Texture* texture = upload(renderer.get(), *pixels);
-  if (!texture) return nullptr;
-  return std::shared_ptr<SdlTexture>(new SdlTexture(renderer, std::move(pixels), texture));
+  if (!renderer || !pixels || pixels->w <= 0 || pixels->h <= 0) return nullptr;
+  return std::shared_ptr<SdlTexture>(new SdlTexture(renderer, std::move(pixels)));
 }
 
-SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels, SDL_Texture* texture)
-    : renderer_(std::move(renderer)), pixels_(std::move(pixels)), texture_(texture),
+SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels)
+    : renderer_(std::move(renderer)),
+      pixels_(std::move(pixels)),
       rows_(sdl::rowSpans(*pixels_)),
       opaque_(allOpaque(rows_, pixels_->w)) {}
 
 SdlTexture::~SdlTexture() {
   if (renderer_.expired()) return;  // the renderer already freed its textures
-  SDL_DestroyTexture(texture_);
+  if (texture_) SDL_DestroyTexture(texture_);
   if (grey_) SDL_DestroyTexture(grey_);
 }
 
 SDL_Texture* SdlTexture::get(const SDL_Renderer* renderer, bool grey) const {
   const std::shared_ptr<SDL_Renderer> owner = renderer_.lock();
   if (!owner || owner.get() != renderer) return nullptr;
-  if (!grey) return texture_;
+  if (!texture_) texture_ = upload(owner.get(), *pixels_);
+  if (!grey || !texture_) return texture_;
   if (!grey_) {
     pixels(true);  // makes the grey pixels
     grey_ = upload(owner.get(), greyPixels_ ? *greyPixels_ : *pixels_);
@@ -60,7 +60,7 @@ const SDL_Surface& SdlTexture::pixels(bool grey) const {
 
 std::size_t SdlTexture::byteSize() const {
   const std::size_t one = std::size_t(pixels_->w) * pixels_->h * 4;
-  return one * (2 + (greyPixels_ ? 1 : 0) + (grey_ ? 1 : 0)) + resized_.byteSize();
+  return one * (1 + (texture_ ? 1 : 0) + (greyPixels_ ? 1 : 0) + (grey_ ? 1 : 0)) + resized_.byteSize();
 }
 
 }  // namespace engine::sdl

@@ -1,8 +1,10 @@
 #pragma once
-// A texture made by the SDL renderer from a CPU surface it keeps (for the lazily made grey copy
-// and for read-back in tests). It holds its renderer weakly: a texture that outlives the
-// renderer (a UI object still holding it at shutdown) is inert and frees nothing twice, since
-// destroying an SDL renderer frees its textures.
+// A texture made by the SDL renderer from a CPU surface it keeps (for the lazily made grey copy,
+// for read-back in tests, and for drawing on the CPU). The SDL texture is made on its first
+// draw through SDL: off-screen frames are drawn from the surface, so most never need one. It
+// holds its renderer weakly: a texture that outlives the renderer (a UI object still holding it
+// at shutdown) is inert and frees nothing twice, since destroying an SDL renderer frees its
+// textures.
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +20,7 @@ namespace engine::sdl {
 
 class SdlTexture final : public engine::Texture {
  public:
-  // Null when the GPU texture cannot be made.
+  // Null without pixels or a renderer.
   static std::shared_ptr<SdlTexture> create(const std::shared_ptr<SDL_Renderer>& renderer, SurfacePtr pixels);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
@@ -27,8 +29,8 @@ class SdlTexture final : public engine::Texture {
   int width() const override { return pixels_->w; }
   int height() const override { return pixels_->h; }
 
-  // The texture to draw on `renderer`, or its desaturated copy (made on first use); null when
-  // this texture belongs to another (or a destroyed) renderer.
+  // The texture to draw on `renderer`, or its desaturated copy (each made on first use); null
+  // when this texture belongs to another (or a destroyed) renderer or SDL cannot make it.
   SDL_Texture* get(const SDL_Renderer* renderer, bool grey) const;
   // Whether this texture was made by `renderer`, which is still alive.
   bool madeBy(const SDL_Renderer* renderer) const;
@@ -54,15 +56,15 @@ class SdlTexture final : public engine::Texture {
   void markUsed(long frame) const { lastUsed_ = std::max(lastUsed_, frame); }
 
  private:
-  SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels, SDL_Texture* texture);
+  SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels);
 
   std::weak_ptr<SDL_Renderer> renderer_;
   SurfacePtr pixels_;
-  SDL_Texture* texture_ = nullptr;
   std::vector<RowSpan> rows_;
   bool opaque_ = false;
-  mutable SurfacePtr greyPixels_;        // made on the first grey draw
-  mutable SDL_Texture* grey_ = nullptr;  // made on the first grey draw through SDL
+  mutable SDL_Texture* texture_ = nullptr;  // made on the first draw through SDL
+  mutable SurfacePtr greyPixels_;           // made on the first grey draw
+  mutable SDL_Texture* grey_ = nullptr;     // made on the first grey draw through SDL
   mutable ResizedCopies resized_;
   mutable long lastUsed_ = 0;
 };

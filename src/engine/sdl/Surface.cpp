@@ -68,6 +68,7 @@ SurfacePtr makeSurface(int width, int height, std::uint32_t fill) {
   if (width <= 0 || height <= 0) return nullptr;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return nullptr;
+  if (fill == 0) return s;  // SDL hands out new surfaces zeroed
   for (int y = 0; y < height; ++y) std::fill_n(row(*s, y), width, fill);
   return s;
 }
@@ -140,11 +141,25 @@ void copyInto(SDL_Surface& dst, const SDL_Surface& src, int x, int y) {
 }
 
 void bleedEdges(SDL_Surface& s) {
+  if (s.w <= 0 || s.h <= 0) return;
   std::vector<std::uint32_t> out(std::size_t(s.w) * s.h);
   for (int y = 0; y < s.h; ++y) std::memcpy(&out[std::size_t(y) * s.w], row(s, y), std::size_t(s.w) * 4);
+  // Per row, where its visible pixels lie: a pixel farther than one step from every visible
+  // one has nothing to take, which spares the wide empty margins of emoji and text.
+  std::vector<std::pair<int, int>> shown(std::size_t(s.h), {s.w, 0});
   for (int y = 0; y < s.h; ++y) {
     const std::uint32_t* r = row(s, y);
-    for (int x = 0; x < s.w; ++x) {
+    int x0 = 0, x1 = s.w;
+    while (x0 < s.w && alphaOf(r[x0]) == 0) ++x0;
+    while (x1 > x0 && alphaOf(r[x1 - 1]) == 0) --x1;
+    if (x0 < x1) shown[std::size_t(y)] = {x0, x1};
+  }
+  for (int y = 0; y < s.h; ++y) {
+    const std::uint32_t* r = row(s, y);
+    int from = s.w, to = 0;
+    for (int ny = std::max(0, y - 1); ny <= std::min(s.h - 1, y + 1); ++ny)
+      from = std::min(from, shown[std::size_t(ny)].first), to = std::max(to, shown[std::size_t(ny)].second);
+    for (int x = std::max(0, from - 1); x < std::min(s.w, to + 1); ++x) {
       if (alphaOf(r[x]) != 0) continue;
       long sum[3] = {0, 0, 0}, weight = 0;
       for (int ny = std::max(0, y - 1); ny <= std::min(s.h - 1, y + 1); ++ny) {
