@@ -80,6 +80,9 @@ void LevelController::connectLevelPanel(UIVeltrum::UI_UILevel& panel) {
   };
   connect(panel.m_BtnLeft, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnLeftClicked(&ctx); }));
   connect(panel.m_BtnRight, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnRightClicked(&ctx); }));
+  connect(panel.m_BtnPause, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnPauseClicked(&ctx); }));
+  connect(panel.m_BtnQuestion,
+          onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnQuestionClicked(&ctx); }));
 }
 
 // ---- input block and views ----------------------------------------------------------------------

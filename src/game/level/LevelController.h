@@ -111,6 +111,23 @@ class LevelController : public engine::SceneObject {
   // The trash's drop hook: asks whether to throw the dragged item away; no brings it back.
   void onDropOnComTrash(const std::string& dragged, const std::string& target);
 
+  // ---- outcome (LevelOutcome.cpp) ------------------------------------------------------------
+  // The hook of a good ending: records it (the next level unlocks), and 1 s later shows the win
+  // panel with the ending's picture and text and gives 5 stamina (none at level 20).
+  void GameWinCallback();
+  // The hook of a failure ending: records it and 1 s later shows the lose panel.
+  void GameOverCallback();
+  // The pause button: the pause panel over the level, which goes on under it.
+  void onBtnPauseClicked(gui::EventContext* context = nullptr);
+
+  // ---- hints (LevelHints.cpp) -----------------------------------------------------------------
+  // The question button: the question panel.
+  void onBtnQuestionClicked(gui::EventContext* context = nullptr);
+  // Opens the question panel (named "UI_UIQuestion" on the root) with its buttons connected.
+  void configQuestion();
+  // Shows hint `index` (1 or 2) through the reward dispatch, unlocking it if it is the next one.
+  void clickTips(std::int32_t index);
+
   // ---- the guide --------------------------------------------------------------------------------
   // Step `step` of the first-play guide (callers pass GuideStep), then GuideStep + 1; nothing at
   // all once the first level has been won.
@@ -137,6 +154,13 @@ class LevelController : public engine::SceneObject {
   void startStoryStep(float delay, bool unlockAfter);
   // Selects the view controller's page, then sets the view, tells the script and sets the buttons.
   void panTo(SceneType view, SceneChangeType change);
+
+  // ---- outcome (LevelOutcome.cpp)
+  // The lose panel's hint button: the next hint, after a video unless it is unlocked already.
+  void showNextTip();
+  // Shows a panel kept in pendingPanels_ `delay` seconds from now (dropped with the scene),
+  // then runs `shown` on it.
+  void showPanelLater(const gui::Ref<gui::Component>& panel, float delay, std::function<void(gui::Component&)> shown);
 
   // ---- backpack (LevelBackpack.cpp)
   // A new hidden entry of the item (package, component, name) at the end of the backpack,
@@ -167,6 +191,8 @@ class LevelController : public engine::SceneObject {
   gui::WeakRef<gui::Object> agentWithHandlers_;
   // Icons on the UI root that are still flying.
   std::vector<gui::WeakRef<gui::Object>> flyingIcons_;
+  // Outcome panels made but not shown yet: the controller owns them until they go on the root.
+  std::vector<gui::Ref<gui::Component>> pendingPanels_;
 };
 
 // The live level controller of the running scene, or null.

@@ -1,9 +1,21 @@
-// The level controller's hints and first-play guide.
+// The level controller's hints and first-play guide: the question panel with its two hints and
+// the level skip after a video, and the guide's fixed sequence of level panel animations.
 #include "game/level/LevelController.h"
 
 #include <iterator>
 
+#include "game/core/GameController.h"
+#include "game/core/Panels.h"
 #include "game/core/Prefs.h"
+#include "game/economy/DataController.h"
+#include "game/host/adController.h"
+#include "game/host/analyticsController.h"
+#include "game/level/detail/ControllerRef.h"
+#include "game/level/detail/LevelExits.h"
+#include "game/ui/UIVeltrum/UI_UIQuestion.h"
+#include "gui/Button.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
 #include "ui/UIVeltrum.h"
 
 namespace game {
@@ -51,7 +63,68 @@ void runGuideRow(UIVeltrum::UI_UILevel& panel, const GuideRow& row) {
   }
 }
 
+template <class Action>
+void onClick(const gui::Ref<gui::Button>& button, Action action) {
+  if (button) button->on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
+}
+
+void analyticsEvent(const char* key) {
+  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
+}
+
 }  // namespace
+
+// ---- hints ------------------------------------------------------------------------------------------
+
+void LevelController::onBtnQuestionClicked(gui::EventContext*) { configQuestion(); }
+
+void LevelController::configQuestion() {
+  auto question = UIVeltrum::UI_UIQuestion::CreateInstance();
+  if (!question) return;
+  fitToRoot(*question);
+  // The reward dispatch finds the open panel by this name to refresh it.
+  question->setName("UI_UIQuestion");
+  question->Init();
+  gui::toolkit().root().addChild(question);
+  const gui::WeakRef<gui::Object> panel = question;
+  const detail::ControllerRef self = weakSelf();
+  onClick(question->m_btnClose, [panel] { closePanel(panel); });
+  auto tip = [self, panel](int index, const char* event) {
+    return [self, panel, index, event] {
+      analyticsEvent(event);
+      if (auto controller = detail::liveController(self)) controller->clickTips(index);
+      closePanel(panel);
+    };
+  };
+  onClick(question->m_btnTip01, tip(1, "tishi1"));
+  onClick(question->m_btnTip02, tip(2, "tishi2"));
+  // The level skip: a watched video unlocks the next level and goes there, free of stamina.
+  onClick(question->m_btnTip03, [self, panel] {
+    auto* ads = adController::instance();
+    if (!ads) return;
+    ads->request_video([self, panel] {
+      if (!detail::liveController(self)) {
+        closePanel(panel);
+        return;
+      }
+      if (auto* a = adController::instance()) a->remove_banner();
+      if (auto* data = DataController::Instance()) data->LevelPassed();
+      detail::leaveLevel(self, &GameController::ChangeSceneToNextLevel);
+      closePanel(panel);
+    });
+  });
+}
+
+void LevelController::clickTips(std::int32_t index) {
+  auto* game = GameController::Instance();
+  if (!game) return;
+  // A stamina reward left pending from the stamina dialog must not turn the hint into stamina.
+  game->isTiliReward = false;
+  game->tipsIndex = index;
+  game->callback_Reward();
+}
+
+// ---- guide --------------------------------------------------------------------------------------------
 
 void LevelController::GuideStepProcess(std::int32_t step) {
   if (Prefs::Guide() > 0) return;

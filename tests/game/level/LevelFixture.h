@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/App.h"
+#include "engine/HostBridge.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -133,12 +134,15 @@ class LevelFixture {
     scenes.spawn<analyticsController>();
     gui::PackageRegistry& packages = toolkit_.packages();
     packages.addPackage("UIVeltrum");
+    UIVeltrum::UIVeltrumBinder::BindAll();
     packages.addPackage("CommunalPacket");
     CommunalPacket::CommunalPacketBinder::BindAll();
     EXPECT_TRUE(packages.addPackageFile(std::string(FI_TEST_DATA) + "/ui/LevelKit.json"));
     data().InitGame(false);
     if (!options.guide) Prefs::setGuide(1);
-    scenes.registerScene("Main", [](engine::SceneManager&) {});
+    for (const char* name : {"Main", "ManHua01", "ManHua02", "EndScene", "Help"}) {
+      scenes.registerScene(name, [](engine::SceneManager&) {});
+    }
     for (const auto& record : game().mLevelScenesList) {
       scenes.registerScene(record.SceneName, [root = options.rootName](engine::SceneManager& s) {
         s.spawn<LevelController>();
@@ -167,6 +171,23 @@ class LevelFixture {
     frames(1);
   }
   LevelController& controller() { return *app().scenes().find<LevelController>(); }
+  // The scene waiting to be loaded, or empty.
+  std::string pendingScene() {
+    const auto& pending = app().scenes().pendingLoad();
+    return pending ? *pending : std::string();
+  }
+  // The root's live child of this name as T, or null.
+  template <class T>
+  gui::Ref<T> onRoot(std::string_view name) {
+    auto found = std::dynamic_pointer_cast<T>(root().getChild(name));
+    return found && !found->isDisposed() ? found : nullptr;
+  }
+  // Host calls of this method so far.
+  int hostCalls(std::string_view method) {
+    int n = 0;
+    for (const auto& call : app().host().calls()) n += call.method == method;
+    return n;
+  }
   TestLevel& level() { return *app().scenes().find<TestLevel>(); }
   gui::Ref<gui::Component> item(std::string_view name) { return level().child(name); }
   // The backpack's entries, in order.

@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
+#include "game/core/GameController.h"
+#include "game/economy/DataController.h"
+#include "game/economy/PanelSlot.h"
 #include "gui/TextField.h"
 
 namespace UIVeltrum {
@@ -18,22 +22,31 @@ std::string twoDigits(int v) {
 
 }  // namespace
 
+// The clock keeps one callback per slot, so the panel initialised last is the one kept up to
+// date; the slots hold this panel weakly, and a disposed panel gets no further updates.
 void UI_TiliPanel::Init() {
-  // filled in by the menu code: put ProcessSecondPassed and ProcessTiLiChanged into the stamina
-  // clock's slots (weakly: a disposed panel gets no updates), run the stamina slot once, and add
-  // ShowTiliAddUI to this panel's click event.
+  auto* data = game::DataController::Instance();
+  if (!data || isDisposed()) return;
+  const gui::WeakRef<UI_TiliPanel> me = std::static_pointer_cast<UI_TiliPanel>(self());
+  data->ActionOneSecondPassed = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessSecondPassed(); });
+  data->ActionTiLiChanged = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessTiLiChanged(); });
+  const auto showNow = data->ActionTiLiChanged;
+  showNow();
+  on(gui::EventType::Click, [](gui::EventContext& ctx) {
+    if (auto* panel = dynamic_cast<UI_TiliPanel*>(ctx.sender())) panel->ShowTiliAddUI(ctx);
+  });
 }
 
 void UI_TiliPanel::ProcessTiLiChanged() {
-  // filled in by the menu code: showTiLi with the stamina clock's getTiLi().
+  if (auto* data = game::DataController::Instance()) showTiLi(data->getTiLi());
 }
 
 void UI_TiliPanel::ProcessSecondPassed() {
-  // filled in by the menu code: showAwardTime with the stamina clock's getAwardTime().
+  if (auto* data = game::DataController::Instance()) showAwardTime(static_cast<int>(data->getAwardTime()));
 }
 
 void UI_TiliPanel::ShowTiliAddUI(gui::EventContext&) {
-  // filled in by the menu code: the dialog service's stamina-shortage dialog.
+  if (auto* controller = game::GameController::Instance()) controller->ShowTiLINotEnough();
 }
 
 std::string UI_TiliPanel::GetTime(int time) {

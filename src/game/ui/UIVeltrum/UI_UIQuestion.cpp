@@ -1,10 +1,40 @@
 #include "game/ui/UIVeltrum/UI_UIQuestion.h"
 
+#include "game/core/GameController.h"
+#include "game/economy/DataController.h"
+#include "gui/Button.h"
+#include "gui/TextField.h"
+
 namespace UIVeltrum {
 
+namespace {
+
+constexpr const char* kUnlocked = "已解锁";
+
+// On: touchable and in colour; off: untouchable and grey.
+void setOn(const gui::Ref<UI_Button>& button, bool on) {
+  if (button) button->setEnabled(on);
+}
+
+void markUnlocked(const gui::Ref<gui::TextField>& text) {
+  if (text) text->setText(kUnlocked);
+}
+
+}  // namespace
+
+// The buttons of the unlocked hints and of the next one are on; the level skip turns on once
+// two hints are unlocked. A hint state out of range changes nothing.
 void UI_UIQuestion::updateQuestionButtons() {
-  // filled in by the level code: the hint states of the current level decide the texts of
-  // m_n43, m_n46, m_n49 and the handlers of m_btnTip01..03 (a video for a locked hint).
+  auto* data = game::DataController::Instance();
+  if (!data || isDisposed()) return;
+  const int unlocked = data->getLevelTipsState(game::currentLevelKey());
+  if (unlocked < 0 || unlocked > 3) return;
+  setOn(m_btnTip01, true);
+  setOn(m_btnTip02, unlocked >= 1);
+  setOn(m_btnTip03, unlocked >= 2);
+  if (unlocked >= 1) markUnlocked(m_n43);
+  if (unlocked >= 2) markUnlocked(m_n46);
+  if (unlocked >= 3) markUnlocked(m_n49);
 }
 
 }  // namespace UIVeltrum

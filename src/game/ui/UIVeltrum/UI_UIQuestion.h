@@ -9,7 +9,7 @@ class UI_UIQuestion : public UI_UIQuestionBase {
  public:
   // Refreshes the hint buttons.
   void Init() { updateQuestionButtons(); }
-  // Shows each hint that is open under its button and sets what the buttons do.
+  // Turns the hint buttons on or off by the level's hint state and marks the unlocked hints.
   void updateQuestionButtons();
 };
 

@@ -7,6 +7,8 @@
 #include "gui/PackageRegistry.h"
 #include "gui/TextField.h"
 #include "support/GuiFixture.h"
+#include "game/core/Prefs.h"
+#include "game/level/LevelFixture.h"
 #include "game/ui/UIVeltrum/VeltrumPanel.h"
 
 namespace UIVeltrum {
@@ -52,6 +54,56 @@ TEST(TiliPanel, showsTheStaminaAndTheCountdownInItsTextFields) {
   panel->showAwardTime(121);
   EXPECT_EQ(panel->m_ntili->text(), "37");
   EXPECT_EQ(panel->m_n107->m_ntiliTime->text(), "02:00");
+}
+
+// ---- following the stamina clock ------------------------------------------------------------------
+
+struct TiliPanelOnTheClock : ::testing::Test {
+  game::test::LevelFixture f;  // the game's clock and dialogs; no level needed
+  gui::Ref<UI_TiliPanel> shown() {
+    auto panel = UI_TiliPanel::CreateInstance();
+    f.root().addChild(panel);
+    return panel;
+  }
+};
+
+TEST_F(TiliPanelOnTheClock, showsTheStaminaAtOnceAndTheCountdownEverySecond) {
+  game::Prefs::setTiLiNum(37);
+  auto panel = shown();
+  panel->Init();
+  EXPECT_EQ(panel->m_ntili->text(), "37");
+  f.data().awardTime = 121;
+  f.seconds(1.05);
+  EXPECT_EQ(panel->m_n107->m_ntiliTime->text(), "02:00");
+  f.data().setTiLi(-7, false);
+  EXPECT_EQ(panel->m_ntili->text(), "30");
+}
+
+TEST_F(TiliPanelOnTheClock, onlyThePanelInitialisedLastFollowsTheClock) {
+  auto menu = shown();
+  menu->Init();
+  f.openLevel(1);  // the level panel's stamina panel takes the clock over
+  auto level = f.controller().levelPanel()->m_n20;
+  f.data().setTiLi(-10, false);
+  EXPECT_EQ(level->m_ntili->text(), "50");
+  EXPECT_EQ(menu->m_ntili->text(), "60");
+}
+
+TEST_F(TiliPanelOnTheClock, aDisposedPanelGetsNoFurtherUpdates) {
+  auto panel = shown();
+  panel->Init();
+  panel->dispose();
+  f.data().setTiLi(-10, false);
+  f.seconds(1.05);
+  EXPECT_EQ(panel->m_ntili->text(), "60");
+  ASSERT_TRUE(f.data().ActionTiLiChanged) << "the slot still holds the disposed panel's callback";
+}
+
+TEST_F(TiliPanelOnTheClock, aTapOpensTheStaminaDialog) {
+  auto panel = shown();
+  panel->Init();
+  f.tap(*panel);
+  EXPECT_TRUE(f.onRoot<gui::Component>("m_UI_UITiLi"));
 }
 
 }  // namespace

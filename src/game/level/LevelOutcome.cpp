@@ -1,0 +1,244 @@
+// The level controller's endings and pause: the win and lose panels with the ending's records,
+// stamina and advertisements, and the pause panel. Every button of a panel reaches the
+// controller and the panel weakly: a panel outliving its level still closes, and leaves.
+#include <algorithm>
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/core/LoadingCanvasController.h"
+#include "game/core/Panels.h"
+#include "game/economy/DataController.h"
+#include "game/economy/Timer.h"
+#include "game/host/adController.h"
+#include "game/level/LevelController.h"
+#include "game/level/UIInterface.h"
+#include "game/level/detail/ControllerRef.h"
+#include "game/level/detail/LevelExits.h"
+#include "game/menus/soundController.h"
+#include "gui/Button.h"
+#include "gui/Loader.h"
+#include "gui/TextField.h"
+#include "gui/Timers.h"
+#include "gui/Toolkit.h"
+#include "ui/UIVeltrum.h"
+
+namespace game {
+
+namespace {
+
+using detail::ControllerRef;
+using detail::leaveLevel;
+using detail::liveController;
+using detail::payStamina;
+
+constexpr float kPanelDelay = 1.0f;
+constexpr int kWinStamina = 5;
+constexpr int kPlayOnCost = 5;
+constexpr int kLastLevelOfChapterOne = 20;
+constexpr int kPageOneLevel = 40;
+constexpr float kInterstitialDelay = 1.0f;
+constexpr float kFullVideoDelay = 2.0f;
+
+template <class Action>
+void onClick(const gui::Ref<gui::Button>& button, Action action) {
+  if (button) button->on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
+}
+
+adController* ads() { return adController::instance(); }
+
+void stopMusic() {
+  if (auto* sound = soundController::instance()) sound->StopBGM();
+}
+
+// "yasuobinggan_1", "gutou_-1": the running level's key and the ending's number.
+std::string endingKey() {
+  auto* game = GameController::Instance();
+  return currentLevelKey() + "_" + std::to_string(game ? game->currentAchievementIndex : 0);
+}
+
+int currentLevel() {
+  auto* game = GameController::Instance();
+  return game ? game->getCurrentLevelIndex() : 0;
+}
+
+// The ending's picture and text, when the achievement table has them.
+void showEnding(const std::string& key, gui::Loader* picture, gui::TextField* text) {
+  auto* game = GameController::Instance();
+  const auto record = game ? game->getAchievementsInfo(key) : std::nullopt;
+  if (!record) return;
+  if (picture) picture->setUrl(record->TipURL);
+  if (text) text->setText(record->Content);
+}
+
+}  // namespace
+
+void LevelController::showPanelLater(const gui::Ref<gui::Component>& panel, float delay,
+                                     std::function<void(gui::Component&)> shown) {
+  pendingPanels_.push_back(panel);
+  const gui::WeakRef<gui::Component> weak = panel;
+  Timer::Schedule(*this, delay, [self = weakSelf(), weak, shown = std::move(shown)] {
+    auto controller = liveController(self);
+    auto ready = gui::lockAlive(weak);
+    if (!controller || !ready) return;
+    // Held here while it moves from the controller to the root.
+    std::erase(controller->pendingPanels_, ready);
+    shown(*ready);
+  });
+}
+
+// ---- win ----------------------------------------------------------------------------------------------
+
+void LevelController::GameWinCallback() {
+  if (detail::adAfterEnding()) {
+    gui::toolkit().timers().once(kInterstitialDelay, [] {
+      if (auto* a = ads()) a->request_intel();
+    });
+  }
+  auto win = UIVeltrum::UI_UIWin::CreateInstance();
+  auto* data = DataController::Instance();
+  const std::string key = endingKey();
+  // The records come first: they stay even if the panel never shows.
+  const bool reachedBefore = data && data->getAchievementsState(key);
+  if (data) {
+    data->setAchievementsState(key, 1);
+    data->setAchievementsIsNew(key, 1);
+    data->LevelPassed();
+  }
+  if (!win) return;
+  win->setName("m_UI_UIWin");
+  if (currentLevel() == kPageOneLevel && win->m_c1) win->m_c1->setSelectedIndex(1);
+  const gui::WeakRef<UIVeltrum::UI_UIWin> panel = win;
+  showPanelLater(win, kPanelDelay, [](gui::Component& shown) {
+    if (currentLevel() != kLastLevelOfChapterOne) {
+      if (auto* d = DataController::Instance()) d->setTiLi(kWinStamina, false);
+    }
+    ShowUI(shown);
+    stopMusic();
+  });
+  const ControllerRef self = weakSelf();
+  onClick(win->m_btnReplay, [self, panel] {
+    closePanel(panel);
+    leaveLevel(self, &GameController::ChangeSceneToMain);
+    if (auto* d = DataController::Instance()) d->isBack = true;
+  });
+  onClick(win->m_btnReplay1, [self, panel] {
+    if (!payStamina(kPlayOnCost)) return;
+    if (auto* a = ads()) a->remove_banner();
+    if (detail::adOnReplay()) {
+      if (auto* a = ads()) a->request_intel();
+    }
+    if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
+    leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
+  });
+  onClick(win->m_btnNext, [self, panel] {
+    if (currentLevel() != kLastLevelOfChapterOne && !payStamina(kPlayOnCost)) return;
+    if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
+    leaveLevel(self, &GameController::ChangeSceneToNextLevel);
+  });
+  showEnding(key, win->m_imgWinContent.get(), win->m_txtWinContent.get());
+  if (win->m_imgIsNew) win->m_imgIsNew->setVisible(!reachedBefore);
+}
+
+// ---- lose ---------------------------------------------------------------------------------------------
+
+void LevelController::GameOverCallback() {
+  auto lose = UIVeltrum::UI_UILose::CreateInstance();
+  auto* data = DataController::Instance();
+  const std::string key = endingKey();
+  const bool reachedBefore = data && data->getAchievementsState(key);
+  if (data) {
+    if (!reachedBefore) data->setAchievementsState(key, 1);
+    data->setAchievementsIsNew(key, -1);
+  }
+  if (lose) {
+    const gui::WeakRef<UIVeltrum::UI_UILose> panel = lose;
+    showPanelLater(lose, kPanelDelay, [](gui::Component& shown) {
+      ShowUI(shown);
+      stopMusic();
+    });
+    const ControllerRef self = weakSelf();
+    onClick(lose->m_btnBack, [self, panel] {
+      closePanel(panel);
+      if (auto* d = DataController::Instance()) d->isBack = true;
+      leaveLevel(self, &GameController::ChangeSceneToMain);
+    });
+    onClick(lose->m_btnReplay, [self, panel] {
+      if (!payStamina(kPlayOnCost)) return;
+      closePanel(panel);
+      leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
+    });
+    onClick(lose->m_btnShowTips, [self] {
+      if (auto controller = liveController(self)) controller->showNextTip();
+    });
+    showEnding(key, lose->m_imgLoseContent.get(), lose->m_txtLoseContent.get());
+    if (lose->m_imgIsNew) lose->m_imgIsNew->setVisible(!reachedBefore);
+  }
+  if (detail::adAfterEnding()) {
+    gui::toolkit().timers().once(kFullVideoDelay, [] {
+      if (auto* a = ads()) {
+        a->request_FullVideo([] {
+          if (auto* loading = LoadingCanvasController::instance()) loading->hideLoading();
+        });
+      }
+    });
+  }
+}
+
+void LevelController::showNextTip() {
+  auto* game = GameController::Instance();
+  auto* data = DataController::Instance();
+  if (!game || !data) return;
+  // A stamina reward left pending elsewhere must not turn this hint into stamina.
+  game->isTiliReward = false;
+  const int unlocked = data->getLevelTipsState(currentLevelKey());
+  game->tipsIndex = std::min(unlocked + 1, 3);
+  if (game->tipsIndex - 1 < unlocked) {
+    // All three are open already: no video for a hint the player has.
+    if (auto* a = ads()) a->remove_banner();
+    configQuestion();
+    game->callback_Reward();
+    return;
+  }
+  if (auto* a = ads()) {
+    a->request_video([self = weakSelf()] {
+      auto controller = liveController(self);
+      auto* g = GameController::Instance();
+      if (!controller || !g) return;
+      controller->configQuestion();
+      g->callback_Reward();
+    });
+  }
+}
+
+// ---- pause ----------------------------------------------------------------------------------------------
+
+void LevelController::onBtnPauseClicked(gui::EventContext*) {
+  auto pause = UIVeltrum::UI_UIPause::CreateInstance();
+  if (!pause) return;
+  pause->setName("m_UI_UIPause");
+  showOnRoot(pause);
+  auto* game = GameController::Instance();
+  if (pause->m_lblTitle && game && game->mLevelScenes) pause->m_lblTitle->setText(game->mLevelScenes->Index);
+  const gui::WeakRef<UIVeltrum::UI_UIPause> panel = pause;
+  const ControllerRef self = weakSelf();
+  onClick(pause->m_btnClose, [panel] {
+    if (auto shown = gui::lockAlive(panel)) shown->dispose();
+    if (auto* a = ads()) a->remove_banner();
+  });
+  onClick(pause->m_btnBack, [self, panel] {
+    closePanel(panel);
+    leaveLevel(self, &GameController::ChangeSceneToMain);
+    if (auto* d = DataController::Instance()) d->isBack = true;
+  });
+  onClick(pause->m_btnRestart, [self, panel] {
+    if (!payStamina(kPlayOnCost)) return;
+    closePanel(panel);
+    leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
+    if (auto* a = ads()) a->remove_banner();
+    if (detail::adOnReplay()) {
+      if (auto* a = ads()) a->request_intel();
+    }
+  });
+}
+
+}  // namespace game
