@@ -20,6 +20,14 @@ Px premultiplied(Color c, float coverage) {
 
 Px scaled(const Px& p, float k) { return {p.r * k, p.g * k, p.b * k, p.a * k}; }
 
+// What the blur's running sums need of a pixel (Px) or of a coverage (float).
+void accumulate(Px& acc, const Px& p, float sign) {
+  acc.r += sign * p.r, acc.g += sign * p.g, acc.b += sign * p.b, acc.a += sign * p.a;
+}
+void accumulate(float& acc, float c, float sign) { acc += sign * c; }
+Px scaledBy(const Px& p, float k) { return {p.r * k, p.g * k, p.b * k, p.a * k}; }
+float scaledBy(float c, float k) { return c * k; }
+
 int toByte(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
 Color lerp(Color a, Color b, float t) {
@@ -63,11 +71,14 @@ class Shader {
   }
 
   float strokeWidth() const { return strokeWidth_; }
+  // One colour all over (no stroke, no gradient): only the coverage varies.
+  bool uniform() const { return !hasStroke_ && fill_.size() == 1; }
 
   // `outer`: coverage of the whole shape; `inner`: coverage of the part inside the stroke.
   Px shade(int x, int y, float outer, float inner) const { return shade(fill_[index(x, y)], outer, inner); }
-  // A pixel wholly inside, as stored.
+  // A pixel wholly inside, as stored, and as shaded (what shade(x, y, 1, 1) gives).
   std::uint32_t inside(int x, int y) const { return inside_[index(x, y)]; }
+  const Px& fill(int x, int y) const { return fill_[index(x, y)]; }
   // Colour carried by transparent pixels so filtering at the rim blends towards the edge colour.
   std::uint32_t rim(int x, int y) const { return rim_[index(x, y)]; }
 
@@ -185,33 +196,72 @@ void shadePolygon(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<
   }
 }
 
-// One running-sum box pass of radius r along rows (stride 1) or columns (stride w).
-void boxPass(std::vector<Px>& buf, std::vector<Px>& tmp, int len, int lines, std::size_t step, std::size_t lineStep,
-             int r) {
+// Running-sum box passes of radius r. Each output is the running sum of the samples in
+// [i - r, i + r] (those inside the image) times 1 / (2r + 1), the sum kept by adding the sample
+// entering and subtracting the one leaving, in that order. The pass down runs every column at
+// once, a row at a time, so memory is read in order and the columns share vector registers;
+// each column's sum sees the same additions in the same order as a walk down it would.
+template <class T>
+void boxPassDown(std::vector<T>& img, std::vector<T>& tmp, std::vector<T>& acc, int w, int h, int r) {
   const float inv = 1.f / float(2 * r + 1);
-  for (int l = 0; l < lines; ++l) {
-    const std::size_t base = l * lineStep;
-    Px acc;
-    auto add = [&](int i, float sign) {
-      if (i < 0 || i >= len) return;
-      const Px& p = buf[base + i * step];
-      acc.r += sign * p.r, acc.g += sign * p.g, acc.b += sign * p.b, acc.a += sign * p.a;
-    };
-    for (int i = -r; i < r; ++i) add(i, 1);
-    for (int i = 0; i < len; ++i) {
-      add(i + r, 1);
-      tmp[base + i * step] = {acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
-      add(i - r, -1);
-    }
+  acc.assign(std::size_t(w), T{});
+  auto add = [&](int y, float sign) {
+    const T* in = &img[std::size_t(y) * w];
+    for (int x = 0; x < w; ++x) accumulate(acc[std::size_t(x)], in[x], sign);
+  };
+  for (int y = 0; y < std::min(r, h); ++y) add(y, 1);
+  for (int y = 0; y < h; ++y) {
+    if (y + r < h) add(y + r, 1);
+    T* out = &tmp[std::size_t(y) * w];
+    for (int x = 0; x < w; ++x) out[x] = scaledBy(acc[std::size_t(x)], inv);
+    if (y - r >= 0) add(y - r, -1);
   }
-  buf.swap(tmp);
+  img.swap(tmp);
 }
 
-void blur(std::vector<Px>& buf, int w, int h, int r) {
-  std::vector<Px> tmp(buf.size());
+// In tiles, so that reads and writes both stay within a few cache lines.
+template <class T>
+void transpose(const std::vector<T>& in, std::vector<T>& out, int w, int h) {
+  constexpr int kTile = 16;
+  for (int y0 = 0; y0 < h; y0 += kTile)
+    for (int x0 = 0; x0 < w; x0 += kTile)
+      for (int y = y0; y < std::min(h, y0 + kTile); ++y)
+        for (int x = x0; x < std::min(w, x0 + kTile); ++x) out[std::size_t(x) * h + y] = in[std::size_t(y) * w + x];
+}
+
+// A pass along the rows. Coverage maps run it down their transpose; four-channel pixels are too
+// big to transpose cheaply and keep one running sum along each row.
+void boxPassAcross(std::vector<float>& img, std::vector<float>& tmp, std::vector<float>& acc, int w, int h, int r) {
+  transpose(img, tmp, w, h);
+  img.swap(tmp);
+  boxPassDown(img, tmp, acc, h, w, r);
+  transpose(img, tmp, h, w);
+  img.swap(tmp);
+}
+
+void boxPassAcross(std::vector<Px>& img, std::vector<Px>& tmp, std::vector<Px>&, int w, int h, int r) {
+  const float inv = 1.f / float(2 * r + 1);
+  for (int y = 0; y < h; ++y) {
+    const Px* in = &img[std::size_t(y) * w];
+    Px* out = &tmp[std::size_t(y) * w];
+    Px acc;
+    for (int i = 0; i < std::min(r, w); ++i) accumulate(acc, in[i], 1);
+    for (int i = 0; i < w; ++i) {
+      if (i + r < w) accumulate(acc, in[i + r], 1);
+      out[i] = scaledBy(acc, inv);
+      if (i - r >= 0) accumulate(acc, in[i - r], -1);
+    }
+  }
+  img.swap(tmp);
+}
+
+// Three box passes each way: about a Gaussian of the shape's blur.
+template <class T>
+void blurImage(std::vector<T>& img, int w, int h, int r) {
+  std::vector<T> tmp(img.size()), acc;
   for (int pass = 0; pass < 3; ++pass) {
-    boxPass(buf, tmp, w, h, 1, std::size_t(w), r);
-    boxPass(buf, tmp, h, w, std::size_t(w), 1, r);
+    boxPassAcross(img, tmp, acc, w, h, r);
+    boxPassDown(img, tmp, acc, w, h, r);
   }
 }
 
@@ -225,12 +275,33 @@ SurfacePtr toSurface(const std::vector<Px>& buf, const Shader& sh, int w, int h)
   return out;
 }
 
-// Without a blur no float canvas is needed: on each row of a convex shape the pixels wholly
-// outside form the two ends and those wholly inside the middle, so only the edge pixels between
-// them are shaded one by one; the ends take the rim colour and the middle the fill's (both as
-// the per-pixel path gives them, to the bit). The distance along a row falls to the shape's
-// centre line and rises again, so each end is found by walking in from its side.
-// Whether rasteriseConvex gives the same pixels as shading every one. True for rects and round
+// On each row of a convex shape the pixels wholly outside form the two ends and those wholly
+// inside the middle, so only the edge pixels between them need shading one by one. The
+// distance along a row falls to the shape's centre line and rises again, so each end is found
+// by walking in from its side. `out` takes outside(x), edge(x, outer, inner) (the coverages
+// shade() takes) and inside(x0, x1) for row y: the pixels the per-pixel path would give, to
+// the bit.
+template <class Out>
+void walkRows(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h, Out&& out) {
+  const float sw = sh.strokeWidth();
+  for (int y = 0; y < h; ++y) {
+    out.startRow(y);
+    const auto d = [&](int x) { return distance(spec, box, x + 0.5f, y + 0.5f); };
+    const auto edge = [&](int x, float dist) { out.edge(x, coverageOf(dist), coverageOf(dist + sw)); };
+    // From the left: outside, then edge pixels up to the first wholly inside.
+    int x = 0;
+    float dist = 0;
+    for (; x < w && (dist = d(x)) >= 0.5f; ++x) out.outside(x);
+    for (; x < w && (dist = d(x)) + sw > -0.5f; ++x) edge(x, dist);
+    // From the right, the same, down to where the left walk stopped.
+    int end = w;
+    for (; end > x && (dist = d(end - 1)) >= 0.5f; --end) out.outside(end - 1);
+    for (; end > x && (dist = d(end - 1)) + sw > -0.5f; --end) edge(end - 1, dist);
+    out.inside(x, end);
+  }
+}
+
+// Whether walkRows gives the same pixels as shading every one. True for rects and round
 // rects. The ellipse's distance is an estimate that stops rising steadily deep inside a thin
 // ellipse, so a stroke reaching that deep (wider than a quarter of the smaller axis) takes
 // the per-pixel path.
@@ -245,26 +316,79 @@ bool walksInFromTheEnds(const ShapeSpec& spec, const Shader& sh, Box box) {
   return false;
 }
 
+// Without a blur no float canvas is needed: the walk writes the surface itself.
 SurfacePtr rasteriseConvex(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h) {
-  SurfacePtr out = makeSurface(w, h);
-  if (!out) return nullptr;
-  const float sw = sh.strokeWidth();
-  for (int y = 0; y < h; ++y) {
-    std::uint32_t* r = row(*out, y);
-    const auto d = [&](int x) { return distance(spec, box, x + 0.5f, y + 0.5f); };
-    const auto edge = [&](int x, float dist) { r[x] = toPixel(sh.shade(x, y, coverageOf(dist), coverageOf(dist + sw)), sh.rim(x, y)); };
-    // From the left: outside, then edge pixels up to the first wholly inside.
-    int x = 0;
-    float dist = 0;
-    for (; x < w && (dist = d(x)) >= 0.5f; ++x) r[x] = sh.rim(x, y);
-    for (; x < w && (dist = d(x)) + sw > -0.5f; ++x) edge(x, dist);
-    // From the right, the same, down to where the left walk stopped.
-    int end = w;
-    for (; end > x && (dist = d(end - 1)) >= 0.5f; --end) r[end - 1] = sh.rim(end - 1, y);
-    for (; end > x && (dist = d(end - 1)) + sw > -0.5f; --end) edge(end - 1, dist);
-    for (; x < end; ++x) r[x] = sh.inside(x, y);
+  SurfacePtr surface = makeSurface(w, h);
+  if (!surface) return nullptr;
+  struct {
+    SDL_Surface& s;
+    const Shader& sh;
+    std::uint32_t* r = nullptr;
+    int y = 0;
+    void startRow(int row_) { y = row_, r = row(s, y); }
+    void outside(int x) { r[x] = sh.rim(x, y); }
+    void edge(int x, float outer, float inner) { r[x] = toPixel(sh.shade(x, y, outer, inner), sh.rim(x, y)); }
+    void inside(int x0, int x1) {
+      for (int x = x0; x < x1; ++x) r[x] = sh.inside(x, y);
+    }
+  } out{*surface, sh};
+  walkRows(spec, sh, box, w, h, out);
+  return surface;
+}
+
+// The same walk into the float canvas a blur works on (which starts all clear).
+void shadeConvex(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+  struct {
+    std::vector<Px>& buf;
+    const Shader& sh;
+    int w;
+    Px* r = nullptr;
+    int y = 0;
+    void startRow(int row_) { y = row_, r = &buf[std::size_t(y) * w]; }
+    void outside(int) {}
+    void edge(int x, float outer, float inner) { r[x] = sh.shade(x, y, outer, inner); }
+    void inside(int x0, int x1) {
+      for (int x = x0; x < x1; ++x) r[x] = sh.fill(x, y);
+    }
+  } out{buf, sh, w};
+  walkRows(spec, sh, box, w, h, out);
+}
+
+// ---- soft shapes of one colour ----------------------------------------------------------
+// A drop shadow or a glow is one colour whose coverage alone varies, so the blur works on the
+// coverage only: a quarter of the work and memory of blurring four channels, and the colour
+// comes out exactly the fill's instead of carrying the float noise of unpremultiplying.
+
+SurfacePtr softUniformShape(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h, int radius) {
+  std::vector<float> cov(std::size_t(w) * h, 0.f);
+  if (spec.kind == ShapeKind::Polygon) {
+    std::vector<Vec2> pts;
+    for (Vec2 p : spec.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+    if (pts.size() >= 3) cov = polygonCoverage(pts, w, h);
+    for (float& c : cov) c = std::min(1.f, c);
+  } else {
+    struct {
+      std::vector<float>& cov;
+      int w;
+      float* r = nullptr;
+      void startRow(int y) { r = &cov[std::size_t(y) * w]; }
+      void outside(int) {}
+      void edge(int x, float outer, float) { r[x] = outer; }
+      void inside(int x0, int x1) { std::fill(r + x0, r + x1, 1.f); }
+    } out{cov, w};
+    walkRows(spec, sh, box, w, h, out);
   }
-  return out;
+  blurImage(cov, w, h, radius);
+  SurfacePtr surface = makeSurface(w, h);
+  if (!surface) return nullptr;
+  const Color c = spec.fill;
+  const std::uint32_t rgb = packArgb(c.r, c.g, c.b, 0);
+  for (int y = 0; y < h; ++y) {
+    std::uint32_t* r = row(*surface, y);
+    const float* in = &cov[std::size_t(y) * w];
+    for (int x = 0; x < w; ++x) r[x] = rgb | (std::uint32_t(toByte(in[x] * c.a)) << 24);
+  }
+  return surface;
 }
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.f; }
@@ -289,14 +413,19 @@ SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
   const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
   const Shader shader(spec, box, width, height);
   if (radius == 0 && walksInFromTheEnds(spec, shader, box)) return rasteriseConvex(spec, shader, box, width, height);
+  if (radius > 0 && shader.uniform() && box.w > 0 && box.h > 0 &&
+      (spec.kind == ShapeKind::Polygon || walksInFromTheEnds(spec, shader, box)))
+    return softUniformShape(spec, shader, box, width, height, radius);
   std::vector<Px> buf(std::size_t(width) * height);
   if (box.w > 0 && box.h > 0) {
     if (spec.kind == ShapeKind::Polygon)
       shadePolygon(spec, shader, box, buf, width, height);
+    else if (walksInFromTheEnds(spec, shader, box))
+      shadeConvex(spec, shader, box, buf, width, height);
     else
       shadeAnalytic(spec, shader, box, buf, width, height);
   }
-  if (radius > 0) blur(buf, width, height, radius);
+  if (radius > 0) blurImage(buf, width, height, radius);
   return toSurface(buf, shader, width, height);
 }
 
