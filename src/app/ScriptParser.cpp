@@ -84,7 +84,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 // What one argument of a command must be, and where it goes.
 enum class Arg { Path, Seconds, Coord, Word, Count, LevelNumber, PngFile };
 
-struct CommandSpec {
+struct CommandForm {
   std::string_view name;  // "tap", "expect visible"
   CommandKind kind;
   std::vector<Arg> args;
@@ -92,9 +92,9 @@ struct CommandSpec {
   int optional = 0;        // how many trailing arguments may be left out
 };
 
-const std::vector<CommandSpec>& specs() {
+const std::vector<CommandForm>& forms() {
   using enum Arg;
-  static const std::vector<CommandSpec> table = {
+  static const std::vector<CommandForm> table = {
       {"wait", CommandKind::Wait, {Seconds}, "SECONDS"},
       {"tap", CommandKind::Tap, {Path}, "PATH"},
       {"drag", CommandKind::Drag, {Path, Path}, "PATH PATH"},
@@ -122,27 +122,27 @@ const std::vector<CommandSpec>& specs() {
   return table;
 }
 
-// The spec named by the first word, or the first two for "expect" and "set".
-const CommandSpec& findSpec(const std::vector<Token>& tokens, std::size_t& used) {
+// The command form named by the first word, or the first two for "expect" and "set".
+const CommandForm& findForm(const std::vector<Token>& tokens, std::size_t& used) {
   const std::string& first = tokens[0].text;
   const bool twoWords = !tokens[0].quoted && (first == "expect" || first == "set");
   if (twoWords && tokens.size() < 2) throw LineError{first + " needs what to " + (first == "set" ? "set" : "check")};
   const std::string name = twoWords ? first + " " + tokens[1].text : first;
   used = twoWords ? 2 : 1;
-  for (const auto& spec : specs())
-    if (!tokens[0].quoted && spec.name == name) return spec;
+  for (const auto& form : forms())
+    if (!tokens[0].quoted && form.name == name) return form;
   throw LineError{"unknown command " + inQuotes(name)};
 }
 
 // Reads the argument at `position` (0-based, after the command words) into the command.
-void readArg(Arg arg, std::size_t position, const Token& token, const CommandSpec& spec, Command& cmd) {
+void readArg(Arg arg, std::size_t position, const Token& token, const CommandForm& form, Command& cmd) {
   const std::string& t = token.text;
-  auto bad = [&](const std::string& what) { throw LineError{std::string(spec.name) + ": " + inQuotes(t) + " is not " + what}; };
+  auto bad = [&](const std::string& what) { throw LineError{std::string(form.name) + ": " + inQuotes(t) + " is not " + what}; };
   switch (arg) {
     case Arg::Path: {
       std::string error;
       auto path = parseObjectPath(t, error);
-      if (!path) throw LineError{std::string(spec.name) + ": " + error};
+      if (!path) throw LineError{std::string(form.name) + ": " + error};
       cmd.paths.push_back(std::move(*path));
       return;
     }
@@ -184,17 +184,17 @@ void readArg(Arg arg, std::size_t position, const Token& token, const CommandSpe
 Command parseLine(std::string_view line) {
   const std::vector<Token> tokens = tokenize(line);
   std::size_t used = 0;
-  const CommandSpec& spec = findSpec(tokens, used);
+  const CommandForm& form = findForm(tokens, used);
   const std::size_t given = tokens.size() - used;
-  const std::size_t most = spec.args.size(), least = most - spec.optional;
+  const std::size_t most = form.args.size(), least = most - form.optional;
   if (given < least || given > most) {
-    std::string message = std::string(spec.name) + " takes ";
-    message += spec.usage.empty() ? "nothing" : std::string(spec.usage);
+    std::string message = std::string(form.name) + " takes ";
+    message += form.usage.empty() ? "nothing" : std::string(form.usage);
     throw LineError{message};
   }
   Command cmd;
-  cmd.kind = spec.kind;
-  for (std::size_t i = 0; i < given; ++i) readArg(spec.args[i], i, tokens[used + i], spec, cmd);
+  cmd.kind = form.kind;
+  for (std::size_t i = 0; i < given; ++i) readArg(form.args[i], i, tokens[used + i], form, cmd);
   return cmd;
 }
 
