@@ -7,7 +7,7 @@
 // The counters give the frame's CPU time (this thread's, so a busy machine inflates it less than
 // wall time) as median and 95th percentile, and how much art a steady frame rasterised (text,
 // glyphs, shapes, images: it must be 0, every texture comes from the caches), and how many
-// textures it copied at a new size.
+// textures it copied to draw them as they keep being drawn.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -274,7 +274,7 @@ void BM_LevelFrame(benchmark::State& state) {
     if (const char* shot = std::getenv("FI_BENCH_SHOT")) app.renderer().saveScreenshot(shot);
 
     const long before = rasterisations(app.renderer().stats());
-    const long resizedBefore = app.renderer().stats().texturesResized;
+    const long copiedBefore = app.renderer().stats().texturesCopied;
     std::vector<double> frames;
     frames.reserve(1 << 16);
     for (auto _ : state) {
@@ -289,9 +289,9 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["p95_ms"] = 1e3 * percentile(frames, 0.95);
     const double frameCount = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["rasterised_per_frame"] = double(extra) / frameCount;
-    // Not art made anew, but work all the same: copies of textures at a size they keep being
-    // drawn at (a scaling tween that stops now and then makes a few).
-    state.counters["resized_per_frame"] = double(app.renderer().stats().texturesResized - resizedBefore) / frameCount;
+    // Not art made anew, but work all the same: copies of textures as they keep being drawn,
+    // resized or turned (a scaling tween that slows down at its ends makes a few).
+    state.counters["copied_per_frame"] = double(app.renderer().stats().texturesCopied - copiedBefore) / frameCount;
     if (extra != 0) state.SkipWithError("a steady frame rasterised art");
   }
 }

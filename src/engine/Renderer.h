@@ -71,8 +71,9 @@ struct RenderStats {
   long shapesRasterised = 0;
   long imagesLoaded = 0;
   long drawCalls = 0;  // quads drawn since the renderer was made
-  // Off-screen only: textures copied at the size they keep being drawn at (no art is made anew).
-  long texturesResized = 0;
+  // Off-screen only: copies of textures made as they keep being drawn, resized or turned (no
+  // art is made anew).
+  long texturesCopied = 0;
 };
 
 class Renderer {

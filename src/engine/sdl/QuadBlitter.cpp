@@ -204,7 +204,7 @@ void QuadBlitter::drawUnscaled(SDL_Surface& target, const SDL_Rect& clip, const 
   y0 = std::max({y0, clip.y, sy.lo - dy}), y1 = std::min({y1, clip.y + clip.h, sy.hi + 1 - dy});
   if (x0 >= x1 || y0 >= y1) return;
   const Paint paint(q.modulation);
-  const bool solid = q.opaque && paint.plain();
+  const bool solid = q.replace || (q.opaque && paint.plain());
   const bool acrossFrame = solid && x0 == 0 && x1 == target.w;
   clear.settle(target, y0, y1, acrossFrame ? y0 : 0, acrossFrame ? y1 : 0);
   for (int y = y0; y < y1; ++y) {
@@ -248,7 +248,7 @@ void QuadBlitter::drawScaled(SDL_Surface& target, const SDL_Rect& clip, const Qu
   columns_.resize(std::size_t(x1 - x0));
   for (int x = x0; x < x1; ++x) columns_[std::size_t(x - x0)] = tapAt<Tap>(q.src.x + (x + 0.5 - cx) * kx, sx);
   const Paint paint(q.modulation);
-  const bool solid = q.opaque && paint.plain();
+  const bool solid = q.replace || (q.opaque && paint.plain());
   for (int y = y0; y < y1; ++y) {
     const Tap ty = tapAt<Tap>(q.src.y + (y + 0.5 - cy) * ky, sy);
     const u32* r0 = row(tex, ty.i0);
@@ -287,7 +287,7 @@ void QuadBlitter::drawTurned(SDL_Surface& target, const SDL_Rect& clip, const Qu
   // (u, v) in 0..1 across the quad, from a pixel centre's offset to the first corner.
   const double uPerX = e2y / det, uPerY = -e2x / det, vPerX = -e1y / det, vPerY = e1x / det;
   const Paint paint(q.modulation);
-  const bool solid = q.opaque && paint.plain();
+  const bool solid = q.replace || (q.opaque && paint.plain());
   for (int y = y0; y < y1; ++y) {
     const double ox = x0 + 0.5 - c0.x, oy = y + 0.5 - c0.y;
     const double u = uPerX * ox + uPerY * oy, v = vPerX * ox + vPerY * oy;

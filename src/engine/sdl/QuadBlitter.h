@@ -42,6 +42,8 @@ struct QuadDraw {
   // affine image of the rectangle (a parallelogram; the third corner follows from the others).
   Vec2 corners[4];
   SDL_Color modulation{255, 255, 255, 255};  // tint (rgb) and alpha multiplied into every texel
+  // Write the sampled texels as they are, neither painted nor blended (for making copies).
+  bool replace = false;
 };
 
 class QuadBlitter {

@@ -274,31 +274,78 @@ class SdlRenderer final : public Renderer {
     quad.src = src;
     std::copy(std::begin(corners), std::end(corners), quad.corners);
     quad.modulation = color;
-    if (src == Rect{0, 0, float(tex.width()), float(tex.height())}) useSteadySize(tex, quad, grey);
+    if (src == Rect{0, 0, float(tex.width()), float(tex.height())}) useSteadyCopy(tex, quad, grey);
     blitter_.draw(*target_, drawArea(), quad, pendingClear_);
     ++stats_.drawCalls;
   }
 
-  // An upright quad drawn within half a pixel of the texture's size is drawn at that size; one
-  // drawn at another size on frames running draws a copy resized to it. Either way its texels
-  // are copied rather than filtered.
-  void useSteadySize(const SdlTexture& tex, QuadDraw& quad, bool grey) {
+  // An upright quad drawn within half a pixel of the texture's size is drawn at that size. One
+  // drawn upright at another size, or turned, the same way on frames running is drawn from a
+  // copy made that way (see SteadyCopies), at whole pixels. Either way its texels are copied
+  // rather than filtered.
+  void useSteadyCopy(const SdlTexture& tex, QuadDraw& quad, bool grey) {
     Vec2* c = quad.corners;
-    const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
-    if (!(e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0)) return;
-    const long w = std::lround(e1.x), h = std::lround(e2.y);
+    const Vec2 across = c[1] - c[0], down = c[3] - c[0];
+    if (across.y == 0 && down.x == 0 && across.x > 0 && down.y > 0)
+      useUprightCopy(tex, quad, grey, across, down);
+    else
+      useTurnedCopy(tex, quad, grey, across, down);
+  }
+
+  void useUprightCopy(const SdlTexture& tex, QuadDraw& quad, bool grey, Vec2 across, Vec2 down) {
+    const long w = std::lround(across.x), h = std::lround(down.y);
     if (w < 1 || h < 1 || w > kMaxShapeSide || h > kMaxShapeSide) return;
     if (w != tex.width() || h != tex.height()) {
-      const auto copy = tex.resized(int(w), int(h), grey, frame_, stats_.texturesResized);
+      const SteadyCopies::Key key{int(w), int(h), {}, {}, grey};
+      const auto copy = tex.copies().find(key, frame_, stats_.texturesCopied,
+                                          [&] { return resample(tex.pixels(grey), int(w), int(h)); });
       if (!copy) return;
-      quad.texture = copy->pixels;
-      quad.rows = copy->rows;
-      quad.opaque = copy->opaque;
-      quad.src = {0, 0, float(w), float(h)};
+      useCopy(quad, *copy);
     }
-    c[1] = {c[0].x + float(w), c[0].y};
-    c[2] = {c[0].x + float(w), c[0].y + float(h)};
-    c[3] = {c[0].x, c[0].y + float(h)};
+    placeUpright(quad, quad.corners[0], int(w), int(h));
+  }
+
+  void useTurnedCopy(const SdlTexture& tex, QuadDraw& quad, bool grey, Vec2 across, Vec2 down) {
+    if (!(std::abs(across.x * down.y - across.y * down.x) >= 1)) return;  // under a pixel: not worth a copy
+    // The copy covers the pixels whose centres the quad covers when its first corner sits on
+    // a pixel corner: [x0, x1) x [y0, y1) from there.
+    const float xs[4] = {0, across.x, down.x, across.x + down.x}, ys[4] = {0, across.y, down.y, across.y + down.y};
+    const auto firstPixel = [](float v) { return int(std::ceil(v - 0.5f)); };
+    const int x0 = firstPixel(*std::min_element(xs, xs + 4)), x1 = firstPixel(*std::max_element(xs, xs + 4));
+    const int y0 = firstPixel(*std::min_element(ys, ys + 4)), y1 = firstPixel(*std::max_element(ys, ys + 4));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w < 1 || h < 1 || w > kMaxShapeSide || h > kMaxShapeSide) return;
+    const SteadyCopies::Key key{w, h, across, down, grey};
+    const auto copy = tex.copies().find(key, frame_, stats_.texturesCopied, [&]() -> SurfacePtr {
+      SurfacePtr pixels = makeSurface(w, h);
+      if (!pixels) return nullptr;
+      QuadDraw turned = quad;
+      const Vec2 origin{float(-x0), float(-y0)};
+      turned.corners[0] = origin, turned.corners[1] = origin + across, turned.corners[3] = origin + down;
+      turned.corners[2] = origin + across + down;
+      turned.replace = true;
+      DeferredClear none;
+      blitter_.draw(*pixels, {0, 0, w, h}, turned, none);
+      return pixels;
+    });
+    if (!copy) return;
+    useCopy(quad, *copy);
+    const Vec2 at{std::round(quad.corners[0].x) + float(x0), std::round(quad.corners[0].y) + float(y0)};
+    placeUpright(quad, at, w, h);
+  }
+
+  static void useCopy(QuadDraw& quad, const SteadyCopies::View& copy) {
+    quad.texture = copy.pixels;
+    quad.rows = copy.rows;
+    quad.opaque = copy.opaque;
+    quad.src = {0, 0, float(copy.pixels->w), float(copy.pixels->h)};
+  }
+
+  static void placeUpright(QuadDraw& quad, Vec2 at, int w, int h) {
+    quad.corners[0] = at;
+    quad.corners[1] = {at.x + float(w), at.y};
+    quad.corners[2] = {at.x + float(w), at.y + float(h)};
+    quad.corners[3] = {at.x, at.y + float(h)};
   }
 
   // The part of the frame drawing may touch: the surface, within the current clip.

@@ -60,7 +60,7 @@ const SDL_Surface& SdlTexture::pixels(bool grey) const {
 
 std::size_t SdlTexture::byteSize() const {
   const std::size_t one = std::size_t(pixels_->w) * pixels_->h * 4;
-  return one * (1 + (texture_ ? 1 : 0) + (greyPixels_ ? 1 : 0) + (grey_ ? 1 : 0)) + resized_.byteSize();
+  return one * (1 + (texture_ ? 1 : 0) + (greyPixels_ ? 1 : 0) + (grey_ ? 1 : 0)) + copies_.byteSize();
 }
 
 }  // namespace engine::sdl

@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/sdl/QuadBlitter.h"
-#include "engine/sdl/ResizedCopies.h"
+#include "engine/sdl/SteadyCopies.h"
 #include "engine/sdl/Surface.h"
 
 namespace engine::sdl {
@@ -42,14 +41,11 @@ class SdlTexture final : public engine::Texture {
   bool opaque() const { return opaque_; }
   // Where each row shows and is opaque (the grey copy keeps alpha, so the same holds for it).
   const RowSpan* rowSpans() const { return rows_.data(); }
-  // The pixels resized to width x height for a CPU draw, once the texture has been drawn at
-  // that size on two frames running (see ResizedCopies); `made` counts the copies made.
-  std::optional<ResizedCopies::View> resized(int width, int height, bool grey, long frame, long& made) const {
-    return resized_.find(pixels(grey), width, height, grey, frame, made);
-  }
+  // Copies of the pixels as the texture keeps being drawn on the CPU (see SteadyCopies).
+  SteadyCopies& copies() const { return copies_; }
 
   // Bytes held: the kept surface, the texture and, once made, the grey copy, its texture and
-  // the resized copies.
+  // the steady copies.
   std::size_t byteSize() const;
   // Last frame in which the texture was looked up or drawn (cache eviction reads this).
   long lastUsed() const { return lastUsed_; }
@@ -65,7 +61,7 @@ class SdlTexture final : public engine::Texture {
   mutable SDL_Texture* texture_ = nullptr;  // made on the first draw through SDL
   mutable SurfacePtr greyPixels_;           // made on the first grey draw
   mutable SDL_Texture* grey_ = nullptr;     // made on the first grey draw through SDL
-  mutable ResizedCopies resized_;
+  mutable SteadyCopies copies_;
   mutable long lastUsed_ = 0;
 };
 

@@ -1,57 +1,89 @@
 #include <gtest/gtest.h>
 
 #include "engine/Geometry.h"
-#include "engine/sdl/ResizedCopies.h"
+#include "engine/sdl/SteadyCopies.h"
 #include "engine/sdl/Surface.h"
 
 using engine::Color;
+using engine::Vec2;
 using namespace engine::sdl;
 
 namespace {
 
-TEST(ResizedCopies, a_size_gets_a_copy_once_it_is_asked_for_on_two_frames_running) {
-  auto source = makeSurface(8, 8, packArgb(255, 0, 0, 255));
-  ResizedCopies copies;
+SteadyCopies::Key sized(int side, bool grey = false) { return {side, side, {}, {}, grey}; }
+
+// A maker that counts its calls and makes a side x side red square.
+struct Maker {
+  int calls = 0;
+  SteadyCopies::Make forSide(int side) {
+    return [this, side] {
+      ++calls;
+      return makeSurface(side, side, packArgb(255, 0, 0, 255));
+    };
+  }
+};
+
+TEST(SteadyCopies, a_key_gets_a_copy_once_it_is_asked_for_on_two_frames_running) {
+  SteadyCopies copies;
+  Maker maker;
   long made = 0;
-  EXPECT_FALSE(copies.find(*source, 4, 4, false, 10, made));
-  EXPECT_FALSE(copies.find(*source, 4, 4, false, 10, made)) << "twice in one frame is not two frames";
-  const auto copy = copies.find(*source, 4, 4, false, 11, made);
+  EXPECT_FALSE(copies.find(sized(4), 10, made, maker.forSide(4)));
+  EXPECT_FALSE(copies.find(sized(4), 10, made, maker.forSide(4))) << "twice in one frame is not two frames";
+  const auto copy = copies.find(sized(4), 11, made, maker.forSide(4));
   ASSERT_TRUE(copy);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(copy->pixels->w, 4);
-  EXPECT_EQ(copy->pixels->h, 4);
   EXPECT_TRUE(copy->opaque);
-  EXPECT_EQ(Color::fromArgb(row(*copy->pixels, 3)[3]), (Color{255, 0, 0, 255}));
-  for (long frame = 12; frame < 20; ++frame) EXPECT_TRUE(copies.find(*source, 4, 4, false, frame, made));
+  EXPECT_EQ(copy->rows[3].opaqueEnd, 4);
+  for (long frame = 12; frame < 20; ++frame) EXPECT_TRUE(copies.find(sized(4), frame, made, maker.forSide(4)));
   EXPECT_EQ(made, 1) << "kept, not made again";
-  EXPECT_GT(copies.byteSize(), 0u);
+  EXPECT_EQ(maker.calls, 1);
+  EXPECT_EQ(copies.byteSize(), 4u * 4 * 4);
 }
 
-TEST(ResizedCopies, a_size_that_changes_every_frame_makes_no_copies) {
-  auto source = makeSurface(64, 64, packArgb(0, 0, 255, 255));
-  ResizedCopies copies;
+TEST(SteadyCopies, a_draw_that_changes_every_frame_makes_no_copies) {
+  SteadyCopies copies;
+  Maker maker;
   long made = 0;
-  for (int frame = 0; frame < 40; ++frame) EXPECT_FALSE(copies.find(*source, 20 + frame, 20 + frame, false, frame, made));
-  EXPECT_FALSE(copies.find(*source, 30, 30, false, 50, made)) << "a size seen long ago starts counting again";
+  for (int frame = 0; frame < 40; ++frame) EXPECT_FALSE(copies.find(sized(20 + frame), frame, made, maker.forSide(8)));
+  const SteadyCopies::Key turning{10, 10, {8, 1}, {-1, 8}, false};
+  for (int frame = 50; frame < 60; ++frame) {
+    SteadyCopies::Key k = turning;
+    k.across.y += 0.01f * float(frame);
+    EXPECT_FALSE(copies.find(k, frame, made, maker.forSide(10)));
+  }
+  EXPECT_FALSE(copies.find(sized(30), 70, made, maker.forSide(30))) << "a key seen long ago starts counting again";
   EXPECT_EQ(made, 0);
+  EXPECT_EQ(maker.calls, 0);
 }
 
-TEST(ResizedCopies, grey_and_colour_copies_are_kept_apart_and_the_least_used_go_first) {
-  auto source = makeSurface(32, 32, packArgb(0, 255, 0, 255));
-  ResizedCopies copies;
+TEST(SteadyCopies, keys_apart_stay_apart_and_the_least_used_copy_goes_first) {
+  SteadyCopies copies;
+  Maker maker;
   long made = 0;
-  auto steady = [&](int side, bool grey, long frame) {
-    copies.find(*source, side, side, grey, frame, made);
-    return copies.find(*source, side, side, grey, frame + 1, made);
+  auto steady = [&](const SteadyCopies::Key& key, long frame) {
+    copies.find(key, frame, made, maker.forSide(key.width));
+    return copies.find(key, frame + 1, made, maker.forSide(key.width));
   };
-  ASSERT_TRUE(steady(10, false, 0));
-  ASSERT_TRUE(steady(10, true, 0));
-  EXPECT_EQ(made, 2);
+  const SteadyCopies::Key turned{10, 10, {7, 7}, {-7, 7}, false};
+  ASSERT_TRUE(steady(sized(10), 0));
+  ASSERT_TRUE(steady(sized(10, true), 0));
+  ASSERT_TRUE(steady(turned, 0));
+  EXPECT_EQ(made, 3) << "grey, colour and turned copies of one size are different copies";
   long frame = 10;
-  for (std::size_t i = 0; i < ResizedCopies::kMaxCopies; ++i, frame += 2) steady(int(11 + i), false, frame);
-  EXPECT_FALSE(copies.find(*source, 10, 10, false, frame, made)) << "the oldest copy made room";
-  EXPECT_TRUE(copies.find(*source, 11 + int(ResizedCopies::kMaxCopies) - 1, 11 + int(ResizedCopies::kMaxCopies) - 1,
-                          false, frame, made));
+  for (std::size_t i = 0; i < SteadyCopies::kMaxCopies; ++i, frame += 2) steady(sized(int(11 + i)), frame);
+  EXPECT_FALSE(copies.find(sized(10), frame, made, maker.forSide(10))) << "the oldest copy made room";
+  EXPECT_TRUE(copies.find(sized(11 + int(SteadyCopies::kMaxCopies) - 1), frame, made, maker.forSide(1)));
+}
+
+TEST(SteadyCopies, a_maker_that_fails_leaves_nothing_behind) {
+  SteadyCopies copies;
+  long made = 0;
+  const SteadyCopies::Make fails = [] { return SurfacePtr(); };
+  copies.find(sized(5), 0, made, fails);
+  EXPECT_FALSE(copies.find(sized(5), 1, made, fails));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(copies.byteSize(), 0u);
 }
 
 }  // namespace
