@@ -1,6 +1,7 @@
-// What launching costs: the headless game from nothing to its first presented frame, against
-// a bare program that only starts SDL, the software renderer on an off-screen surface and the
-// font library with the game's two fonts, and presents one empty frame. Both run in the same
+// What launching costs: the headless game from nothing to its first presented frame (the real
+// game's entry scene; and the launcher's sandbox showing a test package), against a bare
+// program that only starts SDL, the software renderer on an off-screen surface and the font
+// library with the game's two fonts, and presents one empty frame. All run in the same
 // process, so their ratio says what the engine, the toolkit and the first scene add on top of
 // what any SDL program pays. Each launch gets a fresh store file.
 //
@@ -19,7 +20,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameRegistry.h"
+#include "app/GameEntry.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
 #include "engine/App.h"
@@ -30,12 +31,8 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The scene the game shows first. Until the game layer boots on its own, the launcher's
-// sandbox with the driver's test package stands in for it; once it does, pass the game's hooks
-// here (as main() does) and leave the sandbox out.
-constexpr const char* kFirstScene = FI_SOURCE_DIR "/tests/data/ui/Sandbox.json";
-
-app::GameHooks gameHooks() { return app::GameHooks{}; }
+// The test package the launcher's sandbox shows, for a launch without the game's own scenes.
+constexpr const char* kSandboxPackage = FI_SOURCE_DIR "/tests/data/ui/Sandbox.json";
 
 // A folder of its own for one launch: the store and the log start from nothing.
 class FreshFolder {
@@ -62,13 +59,14 @@ double secondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-app::LaunchOptions launchOptions(const FreshFolder& folder) {
+// The real game (its entry scene) unless `sandbox`: the launcher's sandbox showing the test package.
+app::LaunchOptions launchOptions(const FreshFolder& folder, bool sandbox) {
   app::LaunchOptions options;
   options.app.headless = true;
   options.app.storePath = folder.file("progress.db");
   options.app.dataDir = folder.path();
   options.app.seed = 1;
-  options.sandbox = app::SandboxTarget{kFirstScene, "Main"};
+  if (sandbox) options.sandbox = app::SandboxTarget{kSandboxPackage, "Main"};
   return options;
 }
 
@@ -96,14 +94,14 @@ class QuietStderr {
 
 // App + toolkit + first scene, up to the first presented frame; seconds. Errors in the game's
 // log fail the benchmark (a launch that failed half-way would look fast).
-double launchGame(benchmark::State& state) {
+double launchGame(benchmark::State& state, bool sandbox = false) {
   FreshFolder folder;
-  const app::LaunchOptions options = launchOptions(folder);
+  const app::LaunchOptions options = launchOptions(folder, sandbox);
   double seconds = 0;
   {
     QuietStderr quiet(folder.file("stderr.txt"));
     const SteadyClock::time_point start = SteadyClock::now();
-    app::GameSession session(options, gameHooks());
+    app::GameSession session(options, app::gameHooks());
     session.app().runFrame();
     seconds = secondsSince(start);
     if (session.app().log().contains("[ERROR]")) state.SkipWithError("the launch logged an error");
@@ -139,6 +137,11 @@ void BM_GameToFirstFrame(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(launchGame(state));
 }
 BENCHMARK(BM_GameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SandboxToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(launchGame(state, true));
+}
+BENCHMARK(BM_SandboxToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlToFirstFrame(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(launchBare(state));
