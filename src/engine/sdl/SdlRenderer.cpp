@@ -281,8 +281,8 @@ class SdlRenderer final : public Renderer {
 
   // An upright quad drawn within half a pixel of the texture's size is drawn at that size. One
   // drawn upright at another size, or turned, the same way on frames running is drawn from a
-  // copy made that way (see SteadyCopies), at whole pixels. Either way its texels are copied
-  // rather than filtered.
+  // copy filtered once that way (see SteadyCopies), at whole pixels. Either way its texels are
+  // copied rather than filtered every frame.
   void useSteadyCopy(const SdlTexture& tex, QuadDraw& quad, bool grey) {
     Vec2* c = quad.corners;
     const Vec2 across = c[1] - c[0], down = c[3] - c[0];
@@ -298,11 +298,25 @@ class SdlRenderer final : public Renderer {
     if (w != tex.width() || h != tex.height()) {
       const SteadyCopies::Key key{int(w), int(h), {}, {}, grey};
       const auto copy = tex.copies().find(key, frame_, stats_.texturesCopied,
-                                          [&] { return resample(tex.pixels(grey), int(w), int(h)); });
+                                          [&] { return drawnCopy(quad, {0, 0}, across, down, int(w), int(h)); });
       if (!copy) return;
       useCopy(quad, *copy);
     }
     placeUpright(quad, quad.corners[0], int(w), int(h));
+  }
+
+  // A w x h copy of the quad's texels filtered as a draw with its first corner at `origin`
+  // and these sides would filter them: what the frames before the copy showed.
+  SurfacePtr drawnCopy(const QuadDraw& quad, Vec2 origin, Vec2 across, Vec2 down, int w, int h) {
+    SurfacePtr pixels = makeSurface(w, h);
+    if (!pixels) return nullptr;
+    QuadDraw q = quad;
+    q.corners[0] = origin, q.corners[1] = origin + across, q.corners[3] = origin + down;
+    q.corners[2] = origin + across + down;
+    q.replace = true;
+    DeferredClear none;
+    blitter_.draw(*pixels, {0, 0, w, h}, q, none);
+    return pixels;
   }
 
   void useTurnedCopy(const SdlTexture& tex, QuadDraw& quad, bool grey, Vec2 across, Vec2 down) {
@@ -316,17 +330,8 @@ class SdlRenderer final : public Renderer {
     const int w = x1 - x0, h = y1 - y0;
     if (w < 1 || h < 1 || w > kMaxShapeSide || h > kMaxShapeSide) return;
     const SteadyCopies::Key key{w, h, across, down, grey};
-    const auto copy = tex.copies().find(key, frame_, stats_.texturesCopied, [&]() -> SurfacePtr {
-      SurfacePtr pixels = makeSurface(w, h);
-      if (!pixels) return nullptr;
-      QuadDraw turned = quad;
-      const Vec2 origin{float(-x0), float(-y0)};
-      turned.corners[0] = origin, turned.corners[1] = origin + across, turned.corners[3] = origin + down;
-      turned.corners[2] = origin + across + down;
-      turned.replace = true;
-      DeferredClear none;
-      blitter_.draw(*pixels, {0, 0, w, h}, turned, none);
-      return pixels;
+    const auto copy = tex.copies().find(key, frame_, stats_.texturesCopied, [&] {
+      return drawnCopy(quad, {float(-x0), float(-y0)}, across, down, w, h);
     });
     if (!copy) return;
     useCopy(quad, *copy);

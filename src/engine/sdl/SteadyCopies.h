@@ -3,8 +3,9 @@
 // drawn upright but scaled (an emoji rasterised at its 16-pixel size bucket and shown a little
 // smaller, a button shrunk while pressed), or turned (a prop lying askew), would otherwise be
 // filtered texel by texel every frame. Once a texture has been drawn the same way on two frames
-// running, a copy of it drawn that way is kept, and copied pixel for pixel from then on. A draw
-// that changes every frame (a scaling or turning tween) makes no copies.
+// running, a copy of it filtered that way is kept, and copied pixel for pixel from then on (so
+// the picture looks as it did on the frames before). A draw that changes every frame (a
+// scaling or turning tween) makes no copies.
 //
 // "The same way" is the key: the size on screen, and for turned quads the screen vectors of the
 // texture's two sides (where it stands does not matter: copies are drawn at whole pixels). A
