@@ -131,6 +131,19 @@ inline void put(u32& dst, u32 texel, const Paint& paint, bool solid) {
   dst = over(paint.plain() ? texel : paint.apply(texel), dst);
 }
 
+// Writes n sampled texels over d: copied when nothing shows through, else painted and blended.
+void putRow(u32* d, const u32* texels, int n, const Paint& paint, bool solid) {
+  if (solid) {
+    std::memcpy(d, texels, std::size_t(n) * sizeof(u32));
+  } else if (paint.tinted) {
+    for (int i = 0; i < n; ++i) d[i] = over(paint.apply(texels[i]), d[i]);
+  } else if (paint.faded) {
+    for (int i = 0; i < n; ++i) d[i] = over(fade(texels[i], paint.a), d[i]);
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = over(texels[i], d[i]);
+  }
+}
+
 // Blends texels src[x + dx] over d[x] for x in [x0, x1) with nothing multiplied in.
 void blendRow(u32* d, const u32* src, int dx, int x0, int x1) {
   for (int x = x0; x < x1; ++x) d[x] = over(src[x + dx], d[x]);
@@ -249,20 +262,36 @@ void QuadBlitter::drawScaled(SDL_Surface& target, const SDL_Rect& clip, const Qu
   for (int x = x0; x < x1; ++x) columns_[std::size_t(x - x0)] = tapAt<Tap>(q.src.x + (x + 0.5 - cx) * kx, sx);
   const Paint paint(q.modulation);
   const bool solid = q.replace || (q.opaque && paint.plain());
+  // Filtered in two steps: each source row a destination row needs is filtered across once
+  // (kept while the next rows need it too), then each destination row mixes its two filtered
+  // rows, a loop the compiler runs in vector registers.
+  const int n = x1 - x0;
+  upper_.resize(std::size_t(n)), lower_.resize(std::size_t(n)), line_.resize(std::size_t(n));
+  int upperRow = -1, lowerRow = -1;
+  const auto across = [&](int j, std::vector<u32>& out) {
+    const u32* r = row(tex, j);
+    const Tap* c = columns_.data();
+    for (int i = 0; i < n; ++i) out[std::size_t(i)] = mix(r[c[i].i0], r[c[i].i1], c[i].w);
+  };
   for (int y = y0; y < y1; ++y) {
     const Tap ty = tapAt<Tap>(q.src.y + (y + 0.5 - cy) * ky, sy);
-    const u32* r0 = row(tex, ty.i0);
-    const u32* r1 = row(tex, ty.i1);
-    u32* d = row(target, y) + x0;
-    const Tap* c = columns_.data();
-    if (ty.w == 0) {
-      for (int i = 0; i < x1 - x0; ++i) put(d[i], mix(r0[c[i].i0], r0[c[i].i1], c[i].w), paint, solid);
-      continue;
+    if (upperRow != ty.i0) {
+      if (lowerRow == ty.i0) {
+        upper_.swap(lower_), std::swap(upperRow, lowerRow);
+      } else {
+        across(ty.i0, upper_), upperRow = ty.i0;
+      }
     }
-    for (int i = 0; i < x1 - x0; ++i) {
-      const u32 top = mix(r0[c[i].i0], r0[c[i].i1], c[i].w), bottom = mix(r1[c[i].i0], r1[c[i].i1], c[i].w);
-      put(d[i], mix(top, bottom, ty.w), paint, solid);
+    const u32* texels = upper_.data();
+    if (ty.w != 0) {
+      if (lowerRow != ty.i1) across(ty.i1, lower_), lowerRow = ty.i1;
+      const u32 *up = upper_.data(), *low = lower_.data();
+      u32* out = line_.data();
+      const u32 w = ty.w;
+      for (int i = 0; i < n; ++i) out[i] = mix(up[i], low[i], w);
+      texels = out;
     }
+    putRow(row(target, y) + x0, texels, n, paint, solid);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -62,7 +63,10 @@ class QuadBlitter {
   void drawScaled(SDL_Surface& target, const SDL_Rect& clip, const QuadDraw& quad, DeferredClear& clear);
   void drawTurned(SDL_Surface& target, const SDL_Rect& clip, const QuadDraw& quad, DeferredClear& clear);
 
-  std::vector<Tap> columns_;  // scratch kept between draws, so a frame allocates nothing
+  // Scratch kept between draws, so a frame allocates nothing: the columns' taps, two source
+  // rows filtered across and a destination row mixed from them.
+  std::vector<Tap> columns_;
+  std::vector<std::uint32_t> upper_, lower_, line_;
 };
 
 }  // namespace engine::sdl
