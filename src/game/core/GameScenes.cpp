@@ -16,6 +16,8 @@
 #include "game/host/adController.h"
 #include "game/host/analyticsController.h"
 #include "game/host/exitController.h"
+#include "game/level/LevelController.h"
+#include "game/levels/LevelScripts.h"
 #include "game/menus/soundController.h"
 
 namespace game {
@@ -24,7 +26,7 @@ namespace {
 
 using engine::SceneManager;
 
-// Stands in for a level until its script exists: says which level it is.
+// Stands in for a level whose script is not written yet: says which level it is.
 class LevelScenePlaceholder : public engine::SceneObject {
  public:
   explicit LevelScenePlaceholder(std::string levelKey) : engine::SceneObject("level"), levelKey_(std::move(levelKey)) {}
@@ -51,6 +53,18 @@ void buildEntryScene(SceneManager& scenes, const LaunchSettings& settings) {
   if (settings.showFps) scenes.spawn<ShowFPS>()->dontDestroyOnLoad();
 }
 
+// The level controller first (its awake loads the panels the script's level root uses), the
+// level's script beside it.
+void buildLevelScene(SceneManager& scenes, const std::string& levelKey) {
+  const SpawnLevelScript script = levelScriptFor(levelKey);
+  if (!script) {
+    scenes.spawn<LevelScenePlaceholder>(levelKey);
+    return;
+  }
+  scenes.spawn<LevelController>();
+  script(scenes);
+}
+
 void registerEmptyScene(SceneManager& scenes, const char* name) {
   scenes.registerScene(name, [](SceneManager&) {});
 }
@@ -74,9 +88,7 @@ void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
       app.log().warning("level table: level " + record.Index + " names no scene of its own (\"" + record.SceneName + "\")");
       continue;
     }
-    scenes.registerScene(record.SceneName, [key = levelKeyOf(record.SceneName)](SceneManager& s) {
-      s.spawn<LevelScenePlaceholder>(key);
-    });
+    scenes.registerScene(record.SceneName, [key = levelKeyOf(record.SceneName)](SceneManager& s) { buildLevelScene(s, key); });
   }
   scenes.load(kEntryScene);
 }

@@ -1,0 +1,93 @@
+#include "game/levels/LevelScript.h"
+
+#include "engine/SceneManager.h"
+
+#include "game/level/detail/ControllerRef.h"
+
+namespace game {
+
+LevelController* LevelScriptBase::m_LevelController() const { return detail::liveController(controller_).get(); }
+
+void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelController::Callback dispose,
+                                    LevelController::Callback sceneChanged) {
+  gui::Root& uiRoot = gui::toolkit().root();
+  root->setSize(uiRoot.width(), uiRoot.height());
+  root->setX((uiRoot.width() - root->width()) / 2);
+  auto* controller = manager()->find<LevelController>();
+  if (!controller) {
+    Log::Error("level script: the level scene has no LevelController");
+    return;
+  }
+  controller->binglevel(root, root->getChildAs<gui::Component>("block"), root->getChildAs<gui::Component>("UI"),
+                        root->getController("sceneChange"), root->getChildAs<gui::Component>("Content"),
+                        std::move(dispose), std::move(sceneChanged));
+  controller_ = controller->weak();
+  m_OnClickedCanPickedUp = detail::onController(
+      controller_, [](LevelController& c, gui::EventContext& ctx) { c.onClickedCanPickedUp(ctx); });
+}
+
+void LevelScriptBase::disposeRoot(const gui::Ref<gui::Component>& root) {
+  if (!root) return;
+  root->removeFromParent();
+  root->dispose();
+}
+
+void LevelScriptBase::addItemClick(const gui::Ref<gui::Component>& item) {
+  if (item && m_OnClickedCanPickedUp) item->on(gui::EventType::Click, m_OnClickedCanPickedUp);
+}
+
+void LevelScriptBase::onDrop(const gui::Ref<gui::Component>& prop, DropHook handler) {
+  if (!prop) return;
+  hooks(*prop).onDropOn = std::move(handler);
+  stateBangdingSelected(*prop);
+}
+
+void LevelScriptBase::onTap(const gui::Ref<gui::Component>& prop, ClickHook handler) {
+  if (!prop) return;
+  hooks(*prop).onClicked = std::move(handler);
+  stateBangdingClicked(*prop);
+}
+
+void LevelScriptBase::hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label) {
+  if (!transition) return;
+  transition->setHook(label, [c = controller_] {
+    if (auto controller = detail::liveController(c)) controller->GameWinCallback();
+  });
+}
+
+void LevelScriptBase::hookLose(const gui::Ref<gui::Transition>& transition, const std::string& label) {
+  if (!transition) return;
+  transition->setHook(label, [c = controller_] {
+    if (auto controller = detail::liveController(c)) controller->GameOverCallback();
+  });
+}
+
+void LevelScriptBase::logDrop(const std::string& arg1, const std::string& arg2) {
+  Log::Info("arg1: " + arg1 + " on arg2: " + arg2);
+}
+
+void LevelScriptBase::playReleased(const gui::Ref<gui::Transition>& transition) {
+  if (auto* controller = m_LevelController(); controller && transition) controller->playTransIndex(transition, false);
+}
+
+void LevelScriptBase::playLocked(const gui::Ref<gui::Transition>& transition) {
+  if (auto* controller = m_LevelController(); controller && transition) controller->playTransIndex(transition, true);
+}
+
+void LevelScriptBase::playDirectly(const gui::Ref<gui::Transition>& transition) {
+  if (transition) transition->play();
+}
+
+void LevelScriptBase::setEnding(int index) {
+  if (auto* game = GameController::Instance()) game->currentAchievementIndex = index;
+}
+
+void LevelScriptBase::levelEvent(const std::string& levelState, const std::string& key) {
+  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsLevelEvent(levelState, key);
+}
+
+void LevelScriptBase::plainEvent(const std::string& key) {
+  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
+}
+
+}  // namespace game

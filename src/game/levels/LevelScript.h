@@ -1,0 +1,148 @@
+#pragma once
+// What the twenty level scripts share. A level script lives on its own object of the level
+// scene, beside the LevelController (spawned first). It makes the level root from its package,
+// hands it to the controller, and turns the player's taps and drops into the level's story.
+//
+//   class levelgutou : public LevelScript<Level_2::UI_levelgutou, levelgutouStory> {
+//    protected:
+//     void wireLevel() override;          // before the first frame: items, props, hooks
+//    private:
+//     void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
+//   };
+//
+// Every handler a script connects goes through `weakly`, so a tap, a drop or a transition hook
+// that arrives after the scene has gone does nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/SceneObject.h"
+#include "game/core/GameController.h"
+#include "game/host/GameLog.h"
+#include "game/host/detail/LiveObject.h"
+#include "game/host/analyticsController.h"
+#include "game/level/ComponentEx.h"
+#include "game/level/LevelController.h"
+#include "gui/Component.h"
+#include "gui/Event.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
+#include "gui/Transition.h"
+
+namespace game {
+
+// The first three story states of every level; a level's own follow from 3.
+enum class CommonStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
+
+// The parts of a level script that do not depend on its root class.
+class LevelScriptBase : public engine::SceneObject {
+ public:
+  explicit LevelScriptBase(std::string name) : engine::SceneObject(std::move(name)) {}
+
+  // The level controller of this scene, or null once it has gone.
+  LevelController* m_LevelController() const;
+
+ protected:
+  // ---- the level pattern ------------------------------------------------------------------
+  // Sizes the root to the UI root, centres it, binds it to the controller with the two
+  // callbacks and makes the item-click callback. The root's parts are found by their names
+  // (block, UI, sceneChange, Content), which every level root has.
+  void bindLevelRoot(const gui::Ref<gui::Component>& root, LevelController::Callback dispose,
+                     LevelController::Callback sceneChanged);
+  // Takes the level root off the UI root and disposes it.
+  static void disposeRoot(const gui::Ref<gui::Component>& root);
+
+  // ---- wiring -------------------------------------------------------------------------------
+  // Adds the item-click callback to the item's clicks (beside any listener it has).
+  void addItemClick(const gui::Ref<gui::Component>& item);
+  // The prop's drop hook, then its binding (assign first, bind second).
+  void onDrop(const gui::Ref<gui::Component>& prop, DropHook handler);
+  // The prop's tap hook, then its binding.
+  void onTap(const gui::Ref<gui::Component>& prop, ClickHook handler);
+  // The transition's hook `label` opens the win / lose panel through the controller.
+  void hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label = "gamewin");
+  void hookLose(const gui::Ref<gui::Transition>& transition, const std::string& label = "gameover");
+
+  // ---- what handlers do -------------------------------------------------------------------
+  // The log line every drop handler starts with.
+  static void logDrop(const std::string& arg1, const std::string& arg2);
+  // A story step through the controller: released (the block goes 0.5 s later) or locked.
+  void playReleased(const gui::Ref<gui::Transition>& transition);
+  void playLocked(const gui::Ref<gui::Transition>& transition);
+  // Starts the transition without the controller: no block, and a dropped item flies back.
+  static void playDirectly(const gui::Ref<gui::Transition>& transition);
+  // The ending the next win / lose hook shows and records.
+  static void setEnding(int index);
+  static void levelEvent(const std::string& levelState, const std::string& key);
+  static void plainEvent(const std::string& key);
+
+  // A callback that runs `method` on this script while its scene object lives, else nothing.
+  template <class Self, class... Args>
+  std::function<void(Args...)> weakly(void (Self::*method)(Args...)) {
+    return [self = weak(), method](Args... args) {
+      if (auto me = detail::lockLive<Self>(self)) ((*me).*method)(args...);
+    };
+  }
+
+  // The item-click callback: the controller's onClickedCanPickedUp, while it lives.
+  gui::EventHandler m_OnClickedCanPickedUp;
+
+ private:
+  std::weak_ptr<engine::SceneObject> controller_;
+};
+
+// A level script over its level root class `Root` (Level_N::UI_level<word>) and its story
+// states `Story` (starting with init, gameover, gamewin).
+template <class Root, class Story>
+class LevelScript : public LevelScriptBase {
+ public:
+  using StoryState = Story;
+  explicit LevelScript(std::string name) : LevelScriptBase(std::move(name)) {}
+
+  gui::Ref<Root> m_UI_LevelCurrent;
+  StoryState mStoryState = StoryState::init;
+
+ protected:
+  // When the object is made: the level root from its package, then initLevel.
+  void awake() override {
+    m_UI_LevelCurrent = Root::CreateInstance();
+    if (!m_UI_LevelCurrent) {
+      Log::Error(std::string("level script: no level root ") + Root::ComponentName + " in package " + Root::PackageName);
+      return;
+    }
+    initLevel();
+  }
+  // Before the first frame: the level's own wiring.
+  void start() override {
+    if (m_UI_LevelCurrent && m_UI_LevelCurrent->m_Content) wireLevel();
+  }
+
+  // A scene left without the controller's exits (a test or a script loading another scene)
+  // still takes its level off the screen.
+  void onDestroy() override { disposeRoot(m_UI_LevelCurrent); }
+
+  void initLevel() {
+    bindLevelRoot(m_UI_LevelCurrent, weakly<LevelScript>(&LevelScript::disposeCurrentLevel),
+                  weakly<LevelScript>(&LevelScript::sceneChangedThunk));
+    mStoryState = StoryState::init;
+    if (auto content = m_UI_LevelCurrent->m_Content; content && content->m_c1) content->m_c1->setSelectedIndex(0);
+  }
+  // Called by the controller when it leaves the level.
+  void disposeCurrentLevel() { disposeRoot(m_UI_LevelCurrent); }
+  // Called by the controller after every pan: nothing to do in most levels.
+  virtual void onSceneChanged() {}
+
+  // The level's items, props and hooks, in the order the level wants them.
+  virtual void wireLevel() = 0;
+
+  // The content component, typed.
+  void sceneChangedThunk() { onSceneChanged(); }
+
+  auto content() const { return m_UI_LevelCurrent->m_Content; }
+
+};
+
+}  // namespace game

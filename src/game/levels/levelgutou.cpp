@@ -1,0 +1,7 @@
+#include "game/levels/levelgutou.h"
+
+namespace game {
+
+void levelgutou::wireLevel() {}
+
+}  // namespace game

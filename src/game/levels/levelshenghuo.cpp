@@ -1,0 +1,7 @@
+#include "game/levels/levelshenghuo.h"
+
+namespace game {
+
+void levelshenghuo::wireLevel() {}
+
+}  // namespace game

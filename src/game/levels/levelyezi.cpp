@@ -1,0 +1,7 @@
+#include "game/levels/levelyezi.h"
+
+namespace game {
+
+void levelyezi::wireLevel() {}
+
+}  // namespace game
