@@ -18,6 +18,8 @@
 #include "game/host/exitController.h"
 #include "game/level/LevelController.h"
 #include "game/levels/LevelScripts.h"
+#include "game/menus/ComicScenes.h"
+#include "game/menus/MainSceneController.h"
 #include "game/menus/soundController.h"
 
 namespace game {
@@ -65,10 +67,6 @@ void buildLevelScene(SceneManager& scenes, const std::string& levelKey) {
   script(scenes);
 }
 
-void registerEmptyScene(SceneManager& scenes, const char* name) {
-  scenes.registerScene(name, [](SceneManager&) {});
-}
-
 }  // namespace
 
 void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
@@ -82,7 +80,10 @@ void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
   SceneManager& scenes = app.scenes();
   scenes.registerScene(kEntryScene, [settings](SceneManager& s) { buildEntryScene(s, settings); });
   const std::set<std::string> fixed = {kEntryScene, "Main", "ManHua01", "ManHua02", "EndScene", "Help"};
-  for (const char* name : {"Main", "ManHua01", "ManHua02", "EndScene", "Help"}) registerEmptyScene(scenes, name);
+  scenes.registerScene("Main", [](SceneManager& s) { s.spawn<MainSceneController>(); });
+  for (const char* name : {"ManHua01", "ManHua02", "EndScene", "Help"}) {
+    scenes.registerScene(name, [comic = std::string(name)](SceneManager& s) { buildComicScene(s, comic); });
+  }
   for (const auto& record : levels) {
     if (record.SceneName.empty() || fixed.count(record.SceneName)) {
       app.log().warning("level table: level " + record.Index + " names no scene of its own (\"" + record.SceneName + "\")");
