@@ -95,10 +95,10 @@ engine::ShapeSpec roundRect(engine::Color fill, engine::Color stroke, float radi
   return s;
 }
 
-gui::Ref<gui::Shape> shape(const std::string& name, engine::ShapeSpec spec, gui::Rect box) {
+gui::Ref<gui::Shape> shape(const std::string& name, engine::ShapeSpec look, gui::Rect box) {
   auto s = std::make_shared<gui::Shape>();
   s->setName(name);
-  s->setShape(std::move(spec));
+  s->setShape(std::move(look));
   s->setPosition(box.x, box.y);
   s->setSize(box.w, box.h);
   return s;

@@ -105,9 +105,9 @@ void BM_RasteriseText(benchmark::State& state) {
 BENCHMARK(BM_RasteriseText)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseShape(benchmark::State& state) {
-  ShapeSpec spec = panelSpec();
-  spec.blur = float(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(sdl::rasteriseShape(spec, 600, 360));
+  ShapeSpec look = panelSpec();
+  look.blur = float(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(sdl::rasteriseShape(look, 600, 360));
 }
 BENCHMARK(BM_RasteriseShape)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 

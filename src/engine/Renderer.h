@@ -87,7 +87,7 @@ class Renderer {
   // an emoji the font lacks); callers draw nothing then.
   virtual TextureRef emoji(std::string_view glyph, int pixelSize) = 0;
   virtual TextureRef text(std::string_view utf8, const TextStyle& style, int wrapWidth) = 0;
-  virtual TextureRef shape(const ShapeSpec& spec, int width, int height) = 0;
+  virtual TextureRef shape(const ShapeSpec& look, int width, int height) = 0;
   virtual TextureRef image(std::string_view path) = 0;
 
   // Draws `tex` stretched over `dst` (in local space), transformed by `toScreen`, with alpha

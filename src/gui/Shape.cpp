@@ -7,8 +7,8 @@ namespace gui {
 Shape::Shape() = default;
 Shape::~Shape() = default;
 
-void Shape::setShape(engine::ShapeSpec spec) {
-  if (!isDisposed()) spec_ = std::move(spec);
+void Shape::setShape(engine::ShapeSpec look) {
+  if (!isDisposed()) spec_ = std::move(look);
 }
 
 void Shape::setColor(Color c) {

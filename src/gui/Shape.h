@@ -15,7 +15,7 @@ class Shape : public Object {
   const char* kind() const override { return "shape"; }
 
   const engine::ShapeSpec& shape() const { return spec_; }
-  void setShape(engine::ShapeSpec spec);
+  void setShape(engine::ShapeSpec look);
 
   // The fill colour (the gradient's start colour when there is one).
   Color color() const override { return spec_.fill; }

@@ -35,9 +35,9 @@ engine::ShapeSpec gradient(Color top, Color bottom) {
   return s;
 }
 
-Ref<Shape> shape(const engine::ShapeSpec& spec, Rect box) {
+Ref<Shape> shape(const engine::ShapeSpec& look, Rect box) {
   auto s = std::make_shared<Shape>();
-  s->setShape(spec);
+  s->setShape(look);
   s->setPosition(box.x, box.y);
   s->setSize(box.w, box.h);
   return s;
@@ -92,11 +92,11 @@ Ref<Component> button(const std::string& title, Rect box, Color fill, bool greye
   return b;
 }
 
-Ref<Image> filled(const engine::ShapeSpec& spec, Rect box, FillMethod method, float amount) {
+Ref<Image> filled(const engine::ShapeSpec& look, Rect box, FillMethod method, float amount) {
   auto img = std::make_shared<Image>();
   ImageSource src;
   src.kind = ImageSource::Kind::Shape;
-  src.shape = spec;
+  src.shape = look;
   img->setSource(src);
   img->setPosition(box.x, box.y);
   img->setSize(box.w, box.h);

@@ -12,14 +12,14 @@ using test_support::FakeRenderer;
 using Kind = test_support::FakeTexture::Kind;
 
 Ref<Shape> panel(float w, float h) {
-  engine::ShapeSpec spec;
-  spec.kind = engine::ShapeKind::RoundRect;
-  spec.cornerRadius = 16;
-  spec.fill = {250, 240, 220, 255};
-  spec.fill2 = {230, 200, 160, 255};
-  spec.gradient = engine::GradientDir::Vertical;
+  engine::ShapeSpec look;
+  look.kind = engine::ShapeKind::RoundRect;
+  look.cornerRadius = 16;
+  look.fill = {250, 240, 220, 255};
+  look.fill2 = {230, 200, 160, 255};
+  look.gradient = engine::GradientDir::Vertical;
   auto s = std::make_shared<Shape>();
-  s->setShape(spec);
+  s->setShape(look);
   s->setSize(w, h);
   return s;
 }

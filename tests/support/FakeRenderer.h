@@ -89,14 +89,14 @@ class FakeRenderer : public engine::Renderer {
     });
   }
 
-  engine::TextureRef shape(const engine::ShapeSpec& spec, int w, int h) override {
+  engine::TextureRef shape(const engine::ShapeSpec& look, int w, int h) override {
     if (w <= 0 || h <= 0) return nullptr;
     for (auto& [known, tex] : shapes_)
-      if (known == spec && tex->width() == w && tex->height() == h) return tex;
+      if (known == look && tex->width() == w && tex->height() == h) return tex;
     ++stats_.shapesRasterised;
     auto t = std::make_shared<FakeTexture>(Kind::Shape, "", w, h);
-    t->shape = spec;
-    shapes_.emplace_back(spec, t);
+    t->shape = look;
+    shapes_.emplace_back(look, t);
     return t;
   }
 

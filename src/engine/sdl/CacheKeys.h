@@ -33,7 +33,7 @@ struct GlyphKey {
 };
 
 struct ShapeKey {
-  ShapeSpec spec;
+  ShapeSpec look;
   int width = 0, height = 0;
   friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
@@ -60,7 +60,7 @@ struct GlyphKeyHash {
 
 struct ShapeKeyHash {
   std::size_t operator()(const ShapeKey& k) const {
-    const ShapeSpec& s = k.spec;
+    const ShapeSpec& s = k.look;
     std::size_t h = std::size_t(s.kind);
     for (std::size_t v : {hashColor(s.fill), hashColor(s.fill2), std::size_t(s.gradient), hashColor(s.stroke),
                           hashFloat(s.strokeWidth), hashFloat(s.cornerRadius), hashFloat(s.blur), std::size_t(k.width),

@@ -83,11 +83,11 @@ class SdlRenderer final : public Renderer {
                   [&] { return rasteriseText(fonts_, utf8, style, std::max(0, wrapWidth)); });
   }
 
-  TextureRef shape(const ShapeSpec& spec, int width, int height) override {
+  TextureRef shape(const ShapeSpec& look, int width, int height) override {
     if (width <= 0 || height <= 0) return nullptr;
-    ShapeKey key{normalisedShape(spec), width, height};
+    ShapeKey key{normalisedShape(look), width, height};
     return cached(shapes_, std::move(key), stats_.shapesRasterised,
-                  [&] { return rasteriseShape(spec, width, height); });
+                  [&] { return rasteriseShape(look, width, height); });
   }
 
   TextureRef image(std::string_view path) override {

@@ -8,7 +8,7 @@
 // off-screen surface of width x height (no video subsystem needed); screenshots read it.
 //
 // Art is cached as textures: emoji per (glyph, size), text per (face, size, colour, text, wrap
-// width, alignment, bold, outline), shapes per (spec, size), images per path. Each cache keeps
+// width, alignment, bold, outline), shapes per (look, size), images per path. Each cache keeps
 // a memory budget and drops entries unused for 600 frames once over it.
 
 #include <memory>

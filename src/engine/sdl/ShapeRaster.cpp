@@ -52,19 +52,19 @@ struct Box {
 // per row or column up front rather than per pixel.
 class Shader {
  public:
-  Shader(const ShapeSpec& spec, Box box, int width, int height)
-      : stroke_(premultiplied(spec.stroke, 1.f)),
-        hasStroke_(spec.strokeWidth > 0 && spec.stroke.a > 0),
-        strokeWidth_(hasStroke_ ? spec.strokeWidth : 0.f),
-        axis_(spec.gradient) {
+  Shader(const ShapeSpec& look, Box box, int width, int height)
+      : stroke_(premultiplied(look.stroke, 1.f)),
+        hasStroke_(look.strokeWidth > 0 && look.stroke.a > 0),
+        strokeWidth_(hasStroke_ ? look.strokeWidth : 0.f),
+        axis_(look.gradient) {
     const int steps = axis_ == GradientDir::Vertical ? height : axis_ == GradientDir::Horizontal ? width : 1;
     for (int i = 0; i < steps; ++i) {
       const float t = axis_ == GradientDir::Vertical     ? (i + 0.5f - box.y) / box.h
                       : axis_ == GradientDir::Horizontal ? (i + 0.5f - box.x) / box.w
                                                          : 0.f;
-      const Color c = axis_ == GradientDir::None ? spec.fill : lerp(spec.fill, spec.fill2, std::clamp(t, 0.f, 1.f));
+      const Color c = axis_ == GradientDir::None ? look.fill : lerp(look.fill, look.fill2, std::clamp(t, 0.f, 1.f));
       fill_.push_back(premultiplied(c, 1.f));
-      const Color rim = hasStroke_ ? spec.stroke : c;
+      const Color rim = hasStroke_ ? look.stroke : c;
       rim_.push_back(packArgb(rim.r, rim.g, rim.b, 0));
       inside_.push_back(toPixel(shade(fill_.back(), 1.f, 1.f), rim_.back()));
     }
@@ -120,21 +120,21 @@ float sdEllipse(float px, float py, float a, float b) {
 }
 
 // Signed distance from the pixel centre (px, py) to the edge of a rect, round rect or ellipse.
-float distance(const ShapeSpec& spec, Box box, float px, float py) {
+float distance(const ShapeSpec& look, Box box, float px, float py) {
   const float hx = box.w / 2, hy = box.h / 2, cx = box.x + hx, cy = box.y + hy;
-  switch (spec.kind) {
+  switch (look.kind) {
     case ShapeKind::Ellipse: return sdEllipse(px - cx, py - cy, hx, hy);
     case ShapeKind::RoundRect:
-      return sdRoundBox(px - cx, py - cy, hx, hy, std::clamp(spec.cornerRadius, 0.f, std::min(hx, hy)));
+      return sdRoundBox(px - cx, py - cy, hx, hy, std::clamp(look.cornerRadius, 0.f, std::min(hx, hy)));
     default: return sdRoundBox(px - cx, py - cy, hx, hy, 0);
   }
 }
 
-void shadeAnalytic(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+void shadeAnalytic(const ShapeSpec& look, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
   const float sw = sh.strokeWidth();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const float d = distance(spec, box, x + 0.5f, y + 0.5f);
+      const float d = distance(look, box, x + 0.5f, y + 0.5f);
       buf[std::size_t(y) * w + x] = sh.shade(x, y, coverageOf(d), coverageOf(d + sw));
     }
   }
@@ -177,12 +177,12 @@ float distanceToOutline(const std::vector<Vec2>& pts, float px, float py) {
   return std::sqrt(best);
 }
 
-void shadePolygon(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
-  if (spec.points.size() < 3) return;
+void shadePolygon(const ShapeSpec& look, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+  if (look.points.size() < 3) return;
   // Points live in the w x h canvas; a blur inset maps them into the smaller box.
   std::vector<Vec2> pts;
-  pts.reserve(spec.points.size());
-  for (Vec2 p : spec.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+  pts.reserve(look.points.size());
+  for (Vec2 p : look.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
   const std::vector<float> cov = polygonCoverage(pts, w, h);
   const float sw = sh.strokeWidth();
   for (int y = 0; y < h; ++y) {
@@ -282,11 +282,11 @@ SurfacePtr toSurface(const std::vector<Px>& buf, const Shader& sh, int w, int h)
 // shade() takes) and inside(x0, x1) for row y: the pixels the per-pixel path would give, to
 // the bit.
 template <class Out>
-void walkRows(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h, Out&& out) {
+void walkRows(const ShapeSpec& look, const Shader& sh, Box box, int w, int h, Out&& out) {
   const float sw = sh.strokeWidth();
   for (int y = 0; y < h; ++y) {
     out.startRow(y);
-    const auto d = [&](int x) { return distance(spec, box, x + 0.5f, y + 0.5f); };
+    const auto d = [&](int x) { return distance(look, box, x + 0.5f, y + 0.5f); };
     const auto edge = [&](int x, float dist) { out.edge(x, coverageOf(dist), coverageOf(dist + sw)); };
     // From the left: outside, then edge pixels up to the first wholly inside.
     int x = 0;
@@ -305,9 +305,9 @@ void walkRows(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h, Ou
 // rects. The ellipse's distance is an estimate that stops rising steadily deep inside a thin
 // ellipse, so a stroke reaching that deep (wider than a quarter of the smaller axis) takes
 // the per-pixel path.
-bool walksInFromTheEnds(const ShapeSpec& spec, const Shader& sh, Box box) {
+bool walksInFromTheEnds(const ShapeSpec& look, const Shader& sh, Box box) {
   if (!(box.w > 0 && box.h > 0)) return false;
-  switch (spec.kind) {
+  switch (look.kind) {
     case ShapeKind::Rect:
     case ShapeKind::RoundRect: return true;
     case ShapeKind::Ellipse: return 2 * (sh.strokeWidth() + 0.5f) <= std::min(box.w, box.h) / 2;
@@ -317,7 +317,7 @@ bool walksInFromTheEnds(const ShapeSpec& spec, const Shader& sh, Box box) {
 }
 
 // Without a blur no float canvas is needed: the walk writes the surface itself.
-SurfacePtr rasteriseConvex(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h) {
+SurfacePtr rasteriseConvex(const ShapeSpec& look, const Shader& sh, Box box, int w, int h) {
   SurfacePtr surface = makeSurface(w, h);
   if (!surface) return nullptr;
   struct {
@@ -332,12 +332,12 @@ SurfacePtr rasteriseConvex(const ShapeSpec& spec, const Shader& sh, Box box, int
       for (int x = x0; x < x1; ++x) r[x] = sh.inside(x, y);
     }
   } out{*surface, sh};
-  walkRows(spec, sh, box, w, h, out);
+  walkRows(look, sh, box, w, h, out);
   return surface;
 }
 
 // The same walk into the float canvas a blur works on (which starts all clear).
-void shadeConvex(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
+void shadeConvex(const ShapeSpec& look, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
   struct {
     std::vector<Px>& buf;
     const Shader& sh;
@@ -351,7 +351,7 @@ void shadeConvex(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<P
       for (int x = x0; x < x1; ++x) r[x] = sh.fill(x, y);
     }
   } out{buf, sh, w};
-  walkRows(spec, sh, box, w, h, out);
+  walkRows(look, sh, box, w, h, out);
 }
 
 // ---- soft shapes of one colour ----------------------------------------------------------
@@ -359,11 +359,11 @@ void shadeConvex(const ShapeSpec& spec, const Shader& sh, Box box, std::vector<P
 // coverage only: a quarter of the work and memory of blurring four channels, and the colour
 // comes out exactly the fill's instead of carrying the float noise of unpremultiplying.
 
-SurfacePtr softUniformShape(const ShapeSpec& spec, const Shader& sh, Box box, int w, int h, int radius) {
+SurfacePtr softUniformShape(const ShapeSpec& look, const Shader& sh, Box box, int w, int h, int radius) {
   std::vector<float> cov(std::size_t(w) * h, 0.f);
-  if (spec.kind == ShapeKind::Polygon) {
+  if (look.kind == ShapeKind::Polygon) {
     std::vector<Vec2> pts;
-    for (Vec2 p : spec.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+    for (Vec2 p : look.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
     if (pts.size() >= 3) cov = polygonCoverage(pts, w, h);
     for (float& c : cov) c = std::min(1.f, c);
   } else {
@@ -376,12 +376,12 @@ SurfacePtr softUniformShape(const ShapeSpec& spec, const Shader& sh, Box box, in
       void edge(int x, float outer, float) { r[x] = outer; }
       void inside(int x0, int x1) { std::fill(r + x0, r + x1, 1.f); }
     } out{cov, w};
-    walkRows(spec, sh, box, w, h, out);
+    walkRows(look, sh, box, w, h, out);
   }
   blurImage(cov, w, h, radius);
   SurfacePtr surface = makeSurface(w, h);
   if (!surface) return nullptr;
-  const Color c = spec.fill;
+  const Color c = look.fill;
   const std::uint32_t rgb = packArgb(c.r, c.g, c.b, 0);
   for (int y = 0; y < h; ++y) {
     std::uint32_t* r = row(*surface, y);
@@ -395,11 +395,11 @@ float finiteOr0(float v) { return std::isfinite(v) ? v : 0.f; }
 
 }  // namespace
 
-ShapeSpec normalisedShape(const ShapeSpec& spec) {
-  ShapeSpec s = spec;
-  s.blur = finiteOr0(spec.blur);
-  s.cornerRadius = finiteOr0(spec.cornerRadius);
-  s.strokeWidth = finiteOr0(spec.strokeWidth);
+ShapeSpec normalisedShape(const ShapeSpec& look) {
+  ShapeSpec s = look;
+  s.blur = finiteOr0(look.blur);
+  s.cornerRadius = finiteOr0(look.cornerRadius);
+  s.strokeWidth = finiteOr0(look.strokeWidth);
   std::erase_if(s.points, [](Vec2 p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
   for (Vec2& p : s.points) p = {std::clamp(p.x, -1e6f, 1e6f), std::clamp(p.y, -1e6f, 1e6f)};
   return s;
@@ -407,23 +407,23 @@ ShapeSpec normalisedShape(const ShapeSpec& spec) {
 
 SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxShapeSide || height > kMaxShapeSide) return nullptr;
-  const ShapeSpec spec = normalisedShape(input);
-  const int radius = spec.blurBoxRadius();
-  const float margin = std::min(float(spec.blurMargin()), std::min(width, height) / 2.f);
+  const ShapeSpec look = normalisedShape(input);
+  const int radius = look.blurBoxRadius();
+  const float margin = std::min(float(look.blurMargin()), std::min(width, height) / 2.f);
   const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
-  const Shader shader(spec, box, width, height);
-  if (radius == 0 && walksInFromTheEnds(spec, shader, box)) return rasteriseConvex(spec, shader, box, width, height);
+  const Shader shader(look, box, width, height);
+  if (radius == 0 && walksInFromTheEnds(look, shader, box)) return rasteriseConvex(look, shader, box, width, height);
   if (radius > 0 && shader.uniform() && box.w > 0 && box.h > 0 &&
-      (spec.kind == ShapeKind::Polygon || walksInFromTheEnds(spec, shader, box)))
-    return softUniformShape(spec, shader, box, width, height, radius);
+      (look.kind == ShapeKind::Polygon || walksInFromTheEnds(look, shader, box)))
+    return softUniformShape(look, shader, box, width, height, radius);
   std::vector<Px> buf(std::size_t(width) * height);
   if (box.w > 0 && box.h > 0) {
-    if (spec.kind == ShapeKind::Polygon)
-      shadePolygon(spec, shader, box, buf, width, height);
-    else if (walksInFromTheEnds(spec, shader, box))
-      shadeConvex(spec, shader, box, buf, width, height);
+    if (look.kind == ShapeKind::Polygon)
+      shadePolygon(look, shader, box, buf, width, height);
+    else if (walksInFromTheEnds(look, shader, box))
+      shadeConvex(look, shader, box, buf, width, height);
     else
-      shadeAnalytic(spec, shader, box, buf, width, height);
+      shadeAnalytic(look, shader, box, buf, width, height);
   }
   if (radius > 0) blurImage(buf, width, height, radius);
   return toSurface(buf, shader, width, height);

@@ -12,11 +12,11 @@ namespace engine::sdl {
 // Largest side a shape may have; a bigger request is refused (null) rather than allocated.
 inline constexpr int kMaxShapeSide = 8192;
 
-// `spec` with non-finite numbers (from a bad data file) replaced by 0 and points clamped to a
+// `look` with non-finite numbers (from a bad data file) replaced by 0 and points clamped to a
 // sane range, so it can serve as a cache key (NaN never equals itself) and feeds safe maths.
-ShapeSpec normalisedShape(const ShapeSpec& spec);
+ShapeSpec normalisedShape(const ShapeSpec& look);
 
-// Rasterises `spec` into a new width x height surface; null for an empty or oversized canvas.
-SurfacePtr rasteriseShape(const ShapeSpec& spec, int width, int height);
+// Rasterises `look` into a new width x height surface; null for an empty or oversized canvas.
+SurfacePtr rasteriseShape(const ShapeSpec& look, int width, int height);
 
 }  // namespace engine::sdl

@@ -79,10 +79,10 @@ std::string assetPath(const std::string& path) {
   return (std::filesystem::path(dir) / path).string();
 }
 
-Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& spec, Vec2 box) {
+Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& look, Vec2 box) {
   if (!usableBox(box)) return {};
   const int w = std::max(1, int(std::lround(box.x))), h = std::max(1, int(std::lround(box.y)));
-  return {r.shape(spec, w, h), {0, 0, box.x, box.y}};
+  return {r.shape(look, w, h), {0, 0, box.x, box.y}};
 }
 
 Picture picture(engine::Renderer& r, const ImageSource& source, Vec2 box, const Affine& toScreen, PictureFit fit) {

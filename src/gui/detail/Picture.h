@@ -38,7 +38,7 @@ int emojiPixelSize(float screenSide);
 std::string assetPath(const std::string& path);
 
 // A shape rasterised at the box's size (whole units), covering the box.
-Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& spec, Vec2 box);
+Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& look, Vec2 box);
 
 // The texture for `source` in a box of `box` local units drawn through `toScreen`.
 Picture picture(engine::Renderer& r, const ImageSource& source, Vec2 box, const Affine& toScreen,

@@ -13,7 +13,7 @@ namespace {
 
 Color at(const SDL_Surface& s, int x, int y) { return Color::fromArgb(sdl::row(s, y)[x]); }
 
-ShapeSpec spec(ShapeKind kind, Color fill = {200, 100, 50, 255}) {
+ShapeSpec look(ShapeKind kind, Color fill = {200, 100, 50, 255}) {
   ShapeSpec s;
   s.kind = kind;
   s.fill = fill;
@@ -21,7 +21,7 @@ ShapeSpec spec(ShapeKind kind, Color fill = {200, 100, 50, 255}) {
 }
 
 TEST(ShapeRaster, a_rectangle_fills_its_canvas_exactly) {
-  auto s = rasteriseShape(spec(ShapeKind::Rect), 7, 5);
+  auto s = rasteriseShape(look(ShapeKind::Rect), 7, 5);
   ASSERT_TRUE(s);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(at(*s, x, y), (Color{200, 100, 50, 255}));
@@ -29,7 +29,7 @@ TEST(ShapeRaster, a_rectangle_fills_its_canvas_exactly) {
 
 TEST(ShapeRaster, curved_edges_are_anti_aliased_and_outside_pixels_are_clear) {
   for (ShapeKind kind : {ShapeKind::Ellipse, ShapeKind::RoundRect}) {
-    ShapeSpec sp = spec(kind);
+    ShapeSpec sp = look(kind);
     sp.cornerRadius = 20;
     auto s = rasteriseShape(sp, 60, 40);
     ASSERT_TRUE(s);
@@ -44,7 +44,7 @@ TEST(ShapeRaster, curved_edges_are_anti_aliased_and_outside_pixels_are_clear) {
 }
 
 TEST(ShapeRaster, ellipse_coverage_matches_its_area) {
-  auto s = rasteriseShape(spec(ShapeKind::Ellipse), 80, 40);
+  auto s = rasteriseShape(look(ShapeKind::Ellipse), 80, 40);
   double covered = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 80; ++x) covered += at(*s, x, y).a / 255.0;
@@ -52,7 +52,7 @@ TEST(ShapeRaster, ellipse_coverage_matches_its_area) {
 }
 
 TEST(ShapeRaster, the_stroke_lies_inside_the_edge) {
-  ShapeSpec sp = spec(ShapeKind::RoundRect, {255, 255, 255, 255});
+  ShapeSpec sp = look(ShapeKind::RoundRect, {255, 255, 255, 255});
   sp.cornerRadius = 6;
   sp.stroke = {0, 0, 255, 255};
   sp.strokeWidth = 3;
@@ -64,7 +64,7 @@ TEST(ShapeRaster, the_stroke_lies_inside_the_edge) {
 }
 
 TEST(ShapeRaster, gradients_run_from_fill_to_fill2_along_their_direction) {
-  ShapeSpec sp = spec(ShapeKind::Rect, {0, 0, 0, 255});
+  ShapeSpec sp = look(ShapeKind::Rect, {0, 0, 0, 255});
   sp.fill2 = {200, 100, 0, 255};
   for (GradientDir dir : {GradientDir::Vertical, GradientDir::Horizontal}) {
     sp.gradient = dir;
@@ -81,7 +81,7 @@ TEST(ShapeRaster, gradients_run_from_fill_to_fill2_along_their_direction) {
 }
 
 TEST(ShapeRaster, a_polygon_covers_its_inside_with_soft_edges) {
-  ShapeSpec tri = spec(ShapeKind::Polygon);
+  ShapeSpec tri = look(ShapeKind::Polygon);
   tri.points = {{0, 0}, {40, 0}, {0, 40}};
   auto s = rasteriseShape(tri, 40, 40);
   ASSERT_TRUE(s);
@@ -95,7 +95,7 @@ TEST(ShapeRaster, a_polygon_covers_its_inside_with_soft_edges) {
 }
 
 TEST(ShapeRaster, a_polygon_stroke_follows_its_outline) {
-  ShapeSpec sq = spec(ShapeKind::Polygon, {255, 255, 255, 255});
+  ShapeSpec sq = look(ShapeKind::Polygon, {255, 255, 255, 255});
   sq.points = {{5, 5}, {35, 5}, {35, 35}, {5, 35}};
   sq.stroke = {255, 0, 0, 255};
   sq.strokeWidth = 4;
@@ -106,7 +106,7 @@ TEST(ShapeRaster, a_polygon_stroke_follows_its_outline) {
 }
 
 TEST(ShapeRaster, degenerate_polygons_are_transparent_not_errors) {
-  ShapeSpec p = spec(ShapeKind::Polygon);
+  ShapeSpec p = look(ShapeKind::Polygon);
   for (auto pts : {std::vector<Vec2>{}, std::vector<Vec2>{{1, 1}, {5, 5}}, std::vector<Vec2>{{1, 1}, {5, 1}, {9, 1}}}) {
     p.points = pts;
     auto s = rasteriseShape(p, 10, 10);
@@ -116,7 +116,7 @@ TEST(ShapeRaster, degenerate_polygons_are_transparent_not_errors) {
 }
 
 TEST(ShapeRaster, a_blur_is_inset_by_its_margin_and_spreads_symmetrically) {
-  ShapeSpec sp = spec(ShapeKind::Rect, {0, 0, 0, 200});
+  ShapeSpec sp = look(ShapeKind::Rect, {0, 0, 0, 200});
   sp.blur = 4;
   const int m = sp.blurMargin();
   EXPECT_EQ(m, 3 * sp.blurBoxRadius());
@@ -147,9 +147,9 @@ TEST(ShapeRaster, blur_radius_follows_the_requested_softness) {
 }
 
 TEST(ShapeRaster, sizes_out_of_range_give_no_surface) {
-  EXPECT_FALSE(rasteriseShape(spec(ShapeKind::Rect), 0, 10));
-  EXPECT_FALSE(rasteriseShape(spec(ShapeKind::Rect), 10, -1));
-  EXPECT_FALSE(rasteriseShape(spec(ShapeKind::Rect), sdl::kMaxShapeSide + 1, 10));
+  EXPECT_FALSE(rasteriseShape(look(ShapeKind::Rect), 0, 10));
+  EXPECT_FALSE(rasteriseShape(look(ShapeKind::Rect), 10, -1));
+  EXPECT_FALSE(rasteriseShape(look(ShapeKind::Rect), sdl::kMaxShapeSide + 1, 10));
 }
 
 }  // namespace
