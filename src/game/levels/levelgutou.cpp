@@ -2,6 +2,39 @@
 
 namespace game {
 
-void levelgutou::wireLevel() {}
+void levelgutou::wireLevel() {
+  const auto c = content();
+  onTap(c->m_caodui, weakly(&levelgutou::onClicked_m_caodui));
+  onTap(c->m_diaochuang, weakly(&levelgutou::onClicked_m_diaochuang));
+  addItemClick(c->m_gutou1);
+  onDrop(c->m_equan, weakly(&levelgutou::onDropOn_m_equan));
+  hookWin(c->m_t4);
+  hookLose(c->m_t5);
+}
+
+// Every rummage rustles the hay; the first one also brings the bone to light.
+void levelgutou::onClicked_m_caodui() {
+  playDirectly(content()->m_t6);
+  if (!isCanClick) return;
+  isCanClick = false;
+  playReleased(content()->m_t2);
+}
+
+void levelgutou::onClicked_m_diaochuang() {
+  if (mStoryState == StoryState::dogisgone) {
+    setEnding(1);
+    playLocked(content()->m_t4);
+  } else {
+    setEnding(-1);
+    playLocked(content()->m_t5);
+  }
+}
+
+void levelgutou::onDropOn_m_equan(const std::string& arg1, const std::string& arg2) {
+  logDrop(arg1, arg2);
+  if (arg1 != "gutou1") return;
+  playReleased(content()->m_t3);
+  mStoryState = StoryState::dogisgone;
+}
 
 }  // namespace game

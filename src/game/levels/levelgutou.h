@@ -1,5 +1,7 @@
 #pragma once
-// Level 2 (being written).
+// Level 2, "the dog and the hammock": a sleepy man wants his hammock, but a fierce dog guards
+// it. Rummaging in the haystack turns up a bone; the bone sends the dog off with its prize, and
+// the hammock is free. Lying down while the dog is still there ends badly.
 
 #include <string>
 
@@ -13,6 +15,13 @@ enum class GutouStory : std::int32_t { init = 0, gameover = 1, gamewin = 2, dogi
 class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
  public:
   levelgutou() : LevelScript("levelgutou") {}
+
+  // The haystack still hides its bone (only the first rummage reveals it).
+  bool isCanClick = true;
+
+  void onClicked_m_caodui();
+  void onClicked_m_diaochuang();
+  void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
 
  protected:
   void wireLevel() override;

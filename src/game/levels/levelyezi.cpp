@@ -2,6 +2,107 @@
 
 namespace game {
 
-void levelyezi::wireLevel() {}
+namespace {
+
+bool isStick(const std::string& name) { return name == "mutiao1" || name == "mutiao2" || name == "mutiao3"; }
+
+}  // namespace
+
+void levelyezi::wireLevel() {
+  levelEvent("startlevel", "d4g");
+  plainEvent("jrrs4");
+  const auto c = content();
+  addItemClick(c->m_mutiao1);
+  addItemClick(c->m_mutiao2);
+  addItemClick(c->m_mutiao3);
+  addItemClick(c->m_mugan);
+  addItemClick(c->m_changmugan);
+  addItemClick(c->m_zonglvye);
+  addItemClick(c->m_kongshuiping);
+  addItemClick(c->m_shuiping);
+  addItemClick(c->m_yezi);
+  // The piece the short pole leaves at the tree's foot when it snaps (m_t10 shows it): a stick
+  // like the others, so the man can still tie his long pole without the short one.
+  if (auto snapped = c->getChildAs<gui::Component>("snappedPole")) addItemClick(snapped->getChildAs<gui::Component>("mutiao3"));
+  onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
+  onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
+  onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
+  showSticks(0);
+  onTap(c->m_yezishu, weakly(&levelyezi::onClicked_m_yezishu));
+  hookWin(c->m_t1);
+  hookLose(c->m_t12);
+  hookLose(c->m_t2);
+}
+
+void levelyezi::showSticks(int page) {
+  if (const auto& man = content()->m_man_thirsty; man && man->m_c1) man->m_c1->setSelectedIndex(page);
+}
+
+void levelyezi::onClicked_m_yezishu() {
+  setEnding(-2);
+  levelEvent("faillevel", "d4g");
+  plainEvent("sbrs4");
+  playLocked(content()->m_t2);
+}
+
+void levelyezi::onDropOn_m_yezishu(const std::string& arg1, const std::string& arg2) {
+  logDrop(arg1, arg2);
+  if (arg1 == "mugan") {
+    playReleased(content()->m_t10);
+  } else if (arg1 == "changmugan") {
+    playReleased(content()->m_t9);
+  }
+}
+
+void levelyezi::onDropOn_m_dahai(const std::string& arg1, const std::string& arg2) {
+  logDrop(arg1, arg2);
+  if (arg1 == "kongshuiping") playReleased(content()->m_t11);
+}
+
+void levelyezi::onDropOn_m_man_thirsty(const std::string& arg1, const std::string& arg2) {
+  logDrop(arg1, arg2);
+  const auto c = content();
+  if (arg1 == "shuiping") {
+    setEnding(-1);
+    plainEvent("sbrs4");
+    levelEvent("faillevel", "d4g");
+    playLocked(c->m_t12);
+  } else if (arg1 == "yezi") {
+    plainEvent("tgrs4");
+    levelEvent("sucesslevel", "d4g");
+    setEnding(1);
+    playLocked(c->m_t1);
+  } else if (isStick(arg1)) {
+    playReleased(c->m_t0);
+    tieStick();
+  } else if (arg1 == "mugan") {
+    // The short pole is as long as three sticks: with three tied already it makes the long pole.
+    if (step == 3) playReleased(c->m_t19);
+    playReleased(c->m_t0);
+    step = 3;
+  }
+}
+
+void levelyezi::tieStick() {
+  switch (step) {
+    case 0:
+      step = 1;
+      showSticks(1);
+      break;
+    case 1:
+      playDirectly(content()->m_t18);
+      step = 2;
+      showSticks(2);
+      break;
+    case 2:
+      step = 3;
+      showSticks(3);
+      break;
+    default:
+      playReleased(content()->m_t19);
+      showSticks(3);
+      break;
+  }
+}
 
 }  // namespace game
