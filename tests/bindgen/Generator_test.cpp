@@ -84,8 +84,9 @@ TEST_F(GeneratorRun, aMissingPackageFileFailsUnlessAllowedThenTheManifestBindsIt
   o.packages = {{"UIVeltrum"}, {"Achievement", false}, {"CommunalPacket"}};
   for (int i = 1; i <= 20; ++i) o.packages.push_back({"Level_" + std::to_string(i)});
   for (int i = 1; i <= 6; ++i) o.packages.push_back({"BackGround_" + std::to_string(i)});
+  for (const char* comic : {"Comic_ManHua01", "Comic_ManHua02", "Comic_Help", "Comic_EndScene"}) o.packages.push_back({comic});
   ASSERT_EQ(run(o, err), 0) << err.str();
-  EXPECT_THAT(err.str(), HasSubstr("warning: 29 package files are missing"));
+  EXPECT_THAT(err.str(), HasSubstr("warning: 33 package files are missing"));
   const std::string h = readFile(out / "ui" / "Level_1.h");
   EXPECT_THAT(h, HasSubstr("class UI_levelyasuobinggan : public ::gui::Component {"));
   EXPECT_THAT(h, HasSubstr("static constexpr const char* URL = \"\";"));
@@ -116,7 +117,7 @@ TEST_F(GeneratorRun, anIndexListsThePackagesInOrder) {
 
 TEST(GamePackages, comeInRegistrationOrderAndOnlyAchievementHasNoBinder) {
   const auto list = gamePackages();
-  ASSERT_EQ(list.size(), 29u);
+  ASSERT_EQ(list.size(), 33u);
   EXPECT_EQ(list[0].name, "UIVeltrum");
   EXPECT_EQ(list[1].name, "Achievement");
   EXPECT_FALSE(list[1].bound);
@@ -125,6 +126,8 @@ TEST(GamePackages, comeInRegistrationOrderAndOnlyAchievementHasNoBinder) {
   EXPECT_EQ(list[22].name, "Level_20");
   EXPECT_EQ(list[23].name, "BackGround_1");
   EXPECT_EQ(list[28].name, "BackGround_6");
+  EXPECT_EQ(list[29].name, "Comic_ManHua01");
+  EXPECT_EQ(list[32].name, "Comic_EndScene");
   int unbound = 0;
   for (const auto& p : list) unbound += !p.bound;
   EXPECT_EQ(unbound, 1);

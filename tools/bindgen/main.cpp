@@ -1,7 +1,7 @@
 // fi-bindgen: writes the game's UI binding classes from the package files at build time.
 //   fi-bindgen --packages DIR --out DIR [--expect FILE-OR-DIR] [--extended FILE] [--index NAME]
 //              [--allow-missing] [PACKAGE...]
-// Without PACKAGE names it binds the game's 28 packages in registration order.
+// Without PACKAGE names it binds the game's 32 packages in registration order.
 #include <cstring>
 #include <iostream>
 

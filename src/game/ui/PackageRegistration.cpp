@@ -10,6 +10,10 @@
 #include "ui/BackGround_4.h"
 #include "ui/BackGround_5.h"
 #include "ui/BackGround_6.h"
+#include "ui/Comic_EndScene.h"
+#include "ui/Comic_Help.h"
+#include "ui/Comic_ManHua01.h"
+#include "ui/Comic_ManHua02.h"
 #include "ui/CommunalPacket.h"
 #include "ui/Level_1.h"
 #include "ui/Level_10.h"
@@ -75,6 +79,12 @@ void registerAllPackages(gui::Toolkit& toolkit) {
   CommunalPacket::CommunalPacketBinder::BindAll();
   loadThenBind(packages, "Level_", kLevelBinders);
   loadThenBind(packages, "BackGround_", kBackgroundBinders);
+  // One package per comic scene, so each comic can be drawn on its own.
+  for (const char* comic : {"Comic_ManHua01", "Comic_ManHua02", "Comic_Help", "Comic_EndScene"}) packages.addPackage(comic);
+  Comic_ManHua01::Comic_ManHua01Binder::BindAll();
+  Comic_ManHua02::Comic_ManHua02Binder::BindAll();
+  Comic_Help::Comic_HelpBinder::BindAll();
+  Comic_EndScene::Comic_EndSceneBinder::BindAll();
 }
 
 }  // namespace game::ui

@@ -1,5 +1,5 @@
 #pragma once
-// Loads the game's 28 UI packages and runs their binders, once, before any component is made.
+// Loads the game's 32 UI packages and runs their binders, once, before any component is made.
 
 namespace gui {
 class Toolkit;

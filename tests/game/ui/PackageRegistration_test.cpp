@@ -30,7 +30,8 @@ const std::map<std::string, int> kClassCounts = {
     {"Level_9", 8},    {"Level_10", 10},       {"Level_11", 19},    {"Level_12", 10},    {"Level_13", 14},
     {"Level_14", 11},  {"Level_15", 8},        {"Level_16", 11},    {"Level_17", 10},    {"Level_18", 10},
     {"Level_19", 5},   {"Level_20", 10},       {"BackGround_1", 1}, {"BackGround_2", 1}, {"BackGround_3", 1},
-    {"BackGround_4", 1}, {"BackGround_5", 1},  {"BackGround_6", 1}};
+    {"BackGround_4", 1}, {"BackGround_5", 1},  {"BackGround_6", 1}, {"Comic_ManHua01", 1},
+    {"Comic_ManHua02", 1}, {"Comic_Help", 1},  {"Comic_EndScene", 1}};
 
 // The scene word of each level, which names its root ("level" + word).
 const char* const kSceneWords[] = {"yasuobinggan", "gutou",    "shenghuo", "yezi",       "leiyutian",
@@ -59,11 +60,15 @@ struct Registration : ::testing::Test {
 TEST_F(Registration, theIndexListsEveryBoundPackageInRegistrationOrder) {
   std::vector<std::string> names;
   for (const auto& p : AllPackages::packages()) names.push_back(p.name);
-  ASSERT_EQ(names.size(), 28u);
+  ASSERT_EQ(names.size(), 32u);
   EXPECT_EQ(names[0], "UIVeltrum");
   EXPECT_EQ(names[1], "CommunalPacket");
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(names[1 + i], "Level_" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(names[21 + i], "BackGround_" + std::to_string(i));
+  EXPECT_EQ(names[28], "Comic_ManHua01");
+  EXPECT_EQ(names[29], "Comic_ManHua02");
+  EXPECT_EQ(names[30], "Comic_Help");
+  EXPECT_EQ(names[31], "Comic_EndScene");
 }
 
 TEST_F(Registration, everyComponentOfEveryPackageIsMadeAsItsBindingClass) {
@@ -87,7 +92,7 @@ TEST_F(Registration, everyComponentOfEveryPackageIsMadeAsItsBindingClass) {
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no package file was there at build time";
-  if (checked < 28) std::cout << "note: not checked, missing at build time: " << missingPackages() << "\n";
+  if (checked < 32) std::cout << "note: not checked, missing at build time: " << missingPackages() << "\n";
 }
 
 TEST_F(Registration, theLevelPanelOfEveryLevelRootIsAUILevelWithItsMembersBound) {
