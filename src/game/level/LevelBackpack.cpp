@@ -260,9 +260,12 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
   auto* game = GameController::Instance();
   if (!game) return;
   const gui::WeakRef<gui::Object> shown = icon;
-  auto throwAway = [shown, item = record.clickItem2Data] {
+  auto throwAway = [self = weakSelf(), shown, item = record.clickItem2Data, name = record.clickItem2DataNameString] {
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
+    if (auto controller = liveController(self); controller && controller->onItemThrownAway) {
+      controller->onItemThrownAway(name);
+    }
   };
   auto keep = [self = weakSelf(), shown, record] {
     auto icon = gui::lockAlive(shown);

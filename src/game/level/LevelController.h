@@ -57,6 +57,9 @@ class LevelController : public engine::SceneObject {
   Callback DisposeCurrentLevel;
   // Given by the script: called after every pan.
   Callback onSceneChanged;
+  // Given by a script that needs it: called with the item's name when the player has thrown
+  // an item away in the trash.
+  std::function<void(const std::string& item)> onItemThrownAway;
 
   // The answered mark: set when a story step starts, cleared by the step's delayed task.
   bool isObj1AndObj2HaveEvent = false;

@@ -15,6 +15,8 @@ void levelyasuobinggan::wireLevel() {
   addItemClick(c->m_shuzhi);
   addItemClick(c->m_axe);
   addItemClick(c->m_yasuobinggan);
+  for (const auto& item : {c->m_shuzhi, c->m_axe, c->m_yasuobinggan}) returns_.remember(item);
+  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelyasuobinggan::onItemThrownAway);
   onDrop(c->m_stone, weakly(&levelyasuobinggan::onDropOn_m_stone));
   onDrop(c->m_woodbox, weakly(&levelyasuobinggan::onDropOn_m_woodbox));
   onDrop(c->m_man_huangry, weakly(&levelyasuobinggan::onDropOn_m_man_huangry));
@@ -23,6 +25,16 @@ void levelyasuobinggan::wireLevel() {
 
 void levelyasuobinggan::stepGuide() {
   if (auto* controller = m_LevelController()) controller->GuideStepProcess(controller->GuideStep);
+}
+
+void levelyasuobinggan::onItemThrownAway(const std::string& item) {
+  auto laidBack = returns_.putBack(item);
+  if (!laidBack) return;
+  const auto c = content();
+  for (auto* member : {&c->m_shuzhi, &c->m_axe, &c->m_yasuobinggan}) {
+    if (*member && (*member)->name() == item) *member = laidBack;
+  }
+  addItemClick(laidBack);
 }
 
 void levelyasuobinggan::onDropOn_m_stone(const std::string& arg1, const std::string& arg2) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_1.h"
 
@@ -19,6 +20,9 @@ class levelyasuobinggan : public LevelScript<Level_1::UI_levelyasuobinggan, Yasu
   void onDropOn_m_stone(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_woodbox(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_man_huangry(const std::string& arg1, const std::string& arg2);
+  // The level has one branch, one axe and one biscuit and no failure ending: one thrown into
+  // the trash lies again where it was found.
+  void onItemThrownAway(const std::string& item);
 
  protected:
   void wireLevel() override;
@@ -26,6 +30,8 @@ class levelyasuobinggan : public LevelScript<Level_1::UI_levelyasuobinggan, Yasu
  private:
   // Moves the guide on from where it stands (it does nothing once the guide is done).
   void stepGuide();
+
+  ItemReturns returns_;
 };
 
 }  // namespace game
