@@ -65,6 +65,8 @@ void buildLevelScene(SceneManager& scenes, const std::string& levelKey) {
   }
   scenes.spawn<LevelController>();
   script(scenes);
+  // The same line as the stand-in's: logs and scripts see which level loaded either way.
+  Log::Info("level scene: " + levelKey);
 }
 
 }  // namespace
