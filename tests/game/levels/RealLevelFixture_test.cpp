@@ -24,11 +24,15 @@ TEST(RealLevelFixture, aTappedItemLandsInTheBackpackAndDragsOntoAProp) {
   f.openLevel(1);
   f.seconds(2.5);  // the level-intro panel goes
   auto content = f.content<levelyasuobinggan>();
+  f.controller().onBtnLeftClicked();  // the branch lies in the left view
+  f.seconds(0.6);
   f.tap(*content->m_shuzhi);
   f.seconds(0.6);
   const auto names = f.entryNames();
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), "shuzhi");
+  f.controller().onBtnRightClicked();
+  f.seconds(0.6);
   ASSERT_TRUE(f.dragToProp("shuzhi", *content->m_stone));
   f.seconds(0.1);
   EXPECT_FALSE(content->m_stone->visible()) << "the branch moved the stone: the script's drop handler ran";
