@@ -25,6 +25,13 @@ class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
 
  protected:
   void wireLevel() override;
+
+ private:
+  // The bone went into the trash before the dog had it: neither in the scene nor in the
+  // backpack, and the dog still at the hammock.
+  bool boneThrownAway() const;
+  // A fresh bone, hidden in the haystack where the first one lay, pickable like it.
+  void hideSpareBone();
 };
 
 }  // namespace game
