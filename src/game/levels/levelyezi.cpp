@@ -21,9 +21,9 @@ void levelyezi::wireLevel() {
   addItemClick(c->m_kongshuiping);
   addItemClick(c->m_shuiping);
   addItemClick(c->m_yezi);
-  // The piece the short pole leaves at the tree's foot when it snaps (m_t10 shows it): a stick
-  // like the others, so the man can still tie his long pole without the short one.
-  if (auto snapped = c->getChildAs<gui::Component>("snappedPole")) addItemClick(snapped->getChildAs<gui::Component>("mutiao3"));
+  // The short pole snaps when it is tried on the tree (m_t10) and leaves a piece at the tree's
+  // foot: one more stick, named as one, so the long pole can still be tied without the pole.
+  addItemClick(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
   onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
   onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
   onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
