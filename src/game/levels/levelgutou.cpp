@@ -1,7 +1,5 @@
 #include "game/levels/levelgutou.h"
 
-#include "gui/List.h"
-
 namespace game {
 
 namespace {
@@ -12,7 +10,9 @@ void levelgutou::wireLevel() {
   const auto c = content();
   onTap(c->m_caodui, weakly(&levelgutou::onClicked_m_caodui));
   onTap(c->m_diaochuang, weakly(&levelgutou::onClicked_m_diaochuang));
+  rememberWhereTheBoneWasFound(c->m_gutou1);
   addItemClick(c->m_gutou1);
+  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelgutou::onItemThrownAway);
   onDrop(c->m_equan, weakly(&levelgutou::onDropOn_m_equan));
   hookWin(c->m_t4);
   hookLose(c->m_t5);
@@ -21,16 +21,9 @@ void levelgutou::wireLevel() {
 // Every rummage rustles the hay; the first one also brings the bone to light.
 void levelgutou::onClicked_m_caodui() {
   playDirectly(content()->m_t6);
-  if (isCanClick) {
-    isCanClick = false;
-    playReleased(content()->m_t2);
-    return;
-  }
-  // A player who threw the bone away could only lose from here on; the haystack has another.
-  if (boneThrownAway()) {
-    hideSpareBone();
-    playReleased(content()->m_t2);
-  }
+  if (!isCanClick) return;
+  isCanClick = false;
+  playReleased(content()->m_t2);
 }
 
 void levelgutou::onClicked_m_diaochuang() {
@@ -50,31 +43,25 @@ void levelgutou::onDropOn_m_equan(const std::string& arg1, const std::string& ar
   mStoryState = StoryState::dogisgone;
 }
 
-bool levelgutou::boneThrownAway() const {
-  if (mStoryState == StoryState::dogisgone) return false;
-  const auto& bone = content()->m_gutou1;
-  if (bone && !bone->isDisposed()) return false;
-  // While the bone flies into the backpack or back from a drop, its entry is already there.
-  auto* controller = m_LevelController();
-  const auto backPack = controller ? controller->backPack() : nullptr;
-  if (!backPack) return false;
-  for (const auto& entry : backPack->children()) {
-    if (entry->name() == kBone && !entry->isDisposed()) return false;
-  }
-  return true;
+void levelgutou::onItemThrownAway(const std::string& item) {
+  if (item != kBone) return;
+  auto laidBack = returns_.putBack(item);
+  if (!laidBack) return;
+  content()->m_gutou1 = std::dynamic_pointer_cast<Level_2::UI_gutou>(laidBack);
+  addItemClick(laidBack);
 }
 
-void levelgutou::hideSpareBone() {
-  const auto c = content();
-  auto bone = Level_2::UI_gutou::CreateInstance();
+void levelgutou::rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bone) {
   if (!bone) return;
-  bone->setName(kBone);
-  bone->setPivot(0.5f, 0.5f);
-  bone->setVisible(false);  // m_t2 shows it and throws it out of the hay
-  const int atHaystack = c->m_caodui ? c->getChildIndex(*c->m_caodui) + 1 : static_cast<int>(c->children().size());
-  c->addChildAt(bone, atHaystack);
-  c->m_gutou1 = bone;
-  addItemClick(bone);
+  // Runs before the controller's pickup, which takes the bone out of the scene.
+  bone->on(gui::EventType::Click, [self = weak()](gui::EventContext& ctx) {
+    auto me = detail::lockLive<levelgutou>(self);
+    if (!me || me->boneRemembered_ || !ctx.sender()) return;
+    auto tapped = std::dynamic_pointer_cast<gui::Component>(ctx.sender()->self());
+    if (!tapped) return;
+    me->returns_.remember(tapped);
+    me->boneRemembered_ = true;
+  });
 }
 
 }  // namespace game

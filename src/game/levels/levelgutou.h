@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_2.h"
 
@@ -22,16 +23,20 @@ class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
   void onClicked_m_caodui();
   void onClicked_m_diaochuang();
   void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
+  // The haystack holds one bone: thrown into the trash, it lies again where the player found it,
+  // so the dog can still be sent away.
+  void onItemThrownAway(const std::string& item);
 
  protected:
   void wireLevel() override;
 
  private:
-  // The bone went into the trash before the dog had it: neither in the scene nor in the
-  // backpack, and the dog still at the hammock.
-  bool boneThrownAway() const;
-  // A fresh bone, hidden in the haystack where the first one lay, pickable like it.
-  void hideSpareBone();
+  // The bone's place is taken when it is picked up: beside the haystack, where the rummage
+  // threw it, not inside the hay where it hides at the start.
+  void rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bone);
+
+  ItemReturns returns_;
+  bool boneRemembered_ = false;
 };
 
 }  // namespace game
