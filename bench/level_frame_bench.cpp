@@ -1,0 +1,187 @@
+// What one frame of the real level 1 costs headless while one of its story steps plays: the game
+// booted as the launcher boots it (fresh store, so the first-play guide's hand loops too), level
+// 1 started through the scene flow, its scene built as the game builds it (the level root from
+// the Level_1 package, the level panel, the level controller and the level's script), and a story
+// step started through the level controller again as soon as the last one is over, so the input
+// block of each step's first half second is in the measure too.
+//
+//   /0  the branch pries the stone away (t3), on the middle view with the hungry man
+//   /1  the axe chops the box open (t4), on the right view; the box is put back before each chop
+//
+// Each iteration is one whole frame of the real frame loop. The counters give the frame's CPU
+// time (this thread's) as median and 95th percentile, the art a frame rasterised (0 once every
+// size of every tween has been seen) and the textures copied, and how many objects the UI holds;
+// the medians of the frames under the input block (a step's first half second) and of the rest.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/GameEntry.h"
+#include "app/GameSession.h"
+#include "app/LaunchOptions.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+#include "game/level/LevelController.h"
+#include "game/levels/levelyasuobinggan.h"
+#include "gui/Component.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
+#include "gui/Transition.h"
+
+namespace {
+
+constexpr int kFps = 60;
+// Logo and main menu, then the level-intro panel and the level's first frames.
+constexpr int kBootFrames = 1 * kFps;
+constexpr int kLevelFrames = 3 * kFps;
+// Two plays of a step see every size its tweens pass through.
+constexpr int kWarmUpPlays = 2;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::string file(const char* name) const { return (path_ / name).string(); }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
+long rasterisations(const engine::RenderStats& s) {
+  return s.textRasterised + s.glyphsRasterised + s.shapesRasterised + s.imagesLoaded;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  const auto k = std::size_t(p * double(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
+  return v[k];
+}
+
+int countObjects(const gui::Object& o) {
+  int n = 1;
+  if (auto* c = dynamic_cast<const gui::Component*>(&o))
+    for (const auto& child : c->children()) n += countObjects(*child);
+  return n;
+}
+
+void runFrames(engine::App& app, int n) {
+  for (int i = 0; i < n; ++i) app.runFrame();
+}
+
+// The story step of the case, ready to start again: the transition, the view it plays on, and
+// what has to be put back before it plays once more.
+struct Step {
+  gui::Ref<gui::Transition> transition;
+  bool onRight = false;
+  gui::Ref<gui::Component> putBack;  // shown again before each play (the chopped box)
+};
+
+Step stepOf(const game::levelyasuobinggan& level, int which) {
+  const auto content = level.m_UI_LevelCurrent->m_Content;
+  if (which == 0) return {content->m_t3, false, nullptr};
+  return {content->m_t4, true, content->m_woodbox};
+}
+
+void startAgain(game::LevelController& controller, const Step& step) {
+  if (step.putBack) {
+    step.putBack->setVisible(true);
+    step.putBack->setAlpha(1);
+    step.putBack->setScale(1, 1);
+  }
+  controller.playTransIndex(step.transition, false);
+}
+
+void BM_Level1StoryFrame(benchmark::State& state) {
+  TempFolder folder;
+  app::LaunchOptions options;
+  options.app.headless = true;
+  options.app.storePath = folder.file("progress.db");
+  options.app.dataDir = folder.path();
+  options.app.seed = 1;
+  app::GameSession session(options, app::gameHooks());
+  engine::App& app = session.app();
+  app.log().setStderrLevel(engine::Log::Level::Error);
+  runFrames(app, kBootFrames);
+  if (const std::string why = session.hooks().startLevel(app, session.toolkit(), 1); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  runFrames(app, kLevelFrames);
+  auto* controller = app.scenes().find<game::LevelController>();
+  auto* level = app.scenes().find<game::levelyasuobinggan>();
+  if (!controller || !level || !level->m_UI_LevelCurrent) {
+    state.SkipWithError("level 1 did not load");
+    return;
+  }
+  const Step step = stepOf(*level, static_cast<int>(state.range(0)));
+  if (step.onRight) {
+    controller->onBtnRightClicked();
+    runFrames(app, kFps);
+  }
+  for (int i = 0; i < kWarmUpPlays; ++i) {
+    startAgain(*controller, step);
+    while (step.transition->playing()) app.runFrame();
+  }
+  // FI_BENCH_SHOT=FILE.png shows what is being measured (half a second into a step).
+  if (const char* shot = std::getenv("FI_BENCH_SHOT")) {
+    startAgain(*controller, step);
+    runFrames(app, kFps / 2);
+    app.renderer().saveScreenshot(shot);
+  }
+
+  const long before = rasterisations(app.renderer().stats());
+  const long copiedBefore = app.renderer().stats().texturesCopied;
+  std::vector<double> frames, blocked, open;
+  frames.reserve(1 << 16);
+  for (auto _ : state) {
+    if (!step.transition->playing()) startAgain(*controller, step);
+    const auto block = gui::lockAlive(controller->m_block);
+    const bool underBlock = block && block->visible();
+    const double start = threadSeconds();
+    app.runFrame();
+    const double spent = threadSeconds() - start;
+    frames.push_back(spent);
+    (underBlock ? blocked : open).push_back(spent);
+  }
+  const double frameCount = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["objects"] = countObjects(session.toolkit().root()) - 1;
+  state.counters["median_ms"] = 1e3 * percentile(frames, 0.5);
+  state.counters["p95_ms"] = 1e3 * percentile(frames, 0.95);
+  // The frames of a step's first half second, under the input block, and the rest.
+  state.counters["blocked_median_ms"] = 1e3 * percentile(blocked, 0.5);
+  state.counters["open_median_ms"] = 1e3 * percentile(open, 0.5);
+  state.counters["rasterised_per_frame"] = double(rasterisations(app.renderer().stats()) - before) / frameCount;
+  state.counters["copied_per_frame"] = double(app.renderer().stats().texturesCopied - copiedBefore) / frameCount;
+  if (app.log().contains("[ERROR]")) state.SkipWithError("the level logged an error");
+}
+BENCHMARK(BM_Level1StoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
