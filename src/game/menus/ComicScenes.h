@@ -1,5 +1,7 @@
 #pragma once
-// The comic scenes "ManHua01", "ManHua02", "Help" and "EndScene" (being written).
+// The comic scenes "ManHua01" (the prologue), "ManHua02" (the second story), "Help" (how to
+// play) and "EndScene" (the ending): each shows its comic from its own package (Comic_<scene>)
+// and carries one manhuaController with the scene's settings.
 
 #include <string>
 
@@ -7,7 +9,19 @@
 
 namespace game {
 
-// Builds the named comic scene into the scene being loaded.
+// Where a comic scene goes and how long it waits; docs/stories.md says why each is so.
+struct ComicSceneSettings {
+  const char* scene;
+  int willGoToLevel;  // 0: back to the main menu
+  int waitTime;       // seconds
+  bool musicend;      // the music pauses and "Endstory" plays as the scene starts
+};
+
+// The settings of a comic scene; null for a name that is not one.
+const ComicSceneSettings* comicSceneSettings(const std::string& name);
+
+// Builds the named comic scene into the scene being loaded: the comic on the root (for as long
+// as the scene lives), then its controller, so the controller's curtain is drawn above it.
 void buildComicScene(engine::SceneManager& scenes, const std::string& name);
 
 }  // namespace game

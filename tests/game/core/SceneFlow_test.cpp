@@ -140,7 +140,10 @@ TEST_F(SceneFlow, comicsTheEndingAndTheHelpLoadAtOnce) {
     change(game);
     boot.frames(1);
     EXPECT_EQ(boot.scene(), scene);
-    EXPECT_EQ(boot.root().numChildren(), 0) << scene;
+    // No loading panel: only the comic scene's own comic and its curtain (the last scene's gone).
+    ASSERT_EQ(boot.root().numChildren(), 2) << scene;
+    EXPECT_EQ(boot.root().getChildAt(0)->name(), std::string("Comic") + scene);
+    EXPECT_EQ(boot.root().getChildAt(1)->name(), "OverStory");
   }
 }
 
