@@ -94,6 +94,9 @@ gui::Ref<gui::Object> LevelController::newBackpackEntry(const std::string& packa
   if (!entry) return nullptr;
   entry->setName(name);
   entry->setDraggable(true);
+  // The whole slot takes the finger, not only the picture's strokes: a matchbox or a stick
+  // leaves gaps, and the hover scale moves the picture off the slot's centre.
+  if (auto* box = dynamic_cast<gui::Component*>(entry.get())) box->setOpaque(true);
   backpack->addChild(entry);
   // Its place is known now; it stays hidden (and cannot be dragged) until its icon arrives.
   backpack->layoutNow();
