@@ -146,6 +146,25 @@ TEST(levelyasuobinggan, aDropNoBranchNamesChangesNothingAndTheItemComesBack) {
   }
 }
 
+// The block's picture is hidden (a clear full-screen fill costs a blend of every pixel each
+// blocked frame); the pane itself must still take the touches while a step starts.
+TEST(levelyasuobinggan, aStoryStepTakesNoTouchesForItsFirstHalfSecond) {
+  RealLevelFixture f;
+  f.openLevel(1);
+  f.seconds(2.5);
+  const auto c = f.content<levelyasuobinggan>();
+  panLeft(f);
+  pickUp(f, c->m_shuzhi);
+  panRight(f);
+  ASSERT_TRUE(f.dragToProp("shuzhi", *c->m_stone));
+  f.tap(*f.levelPanel()->m_BtnRight);
+  EXPECT_EQ(f.controller().mSceneType, SceneType::onMiddle) << "the pan button was under the block";
+  f.seconds(0.5);
+  f.tap(*f.levelPanel()->m_BtnRight);
+  f.seconds(kPan);
+  EXPECT_EQ(f.controller().mSceneType, SceneType::onRight);
+}
+
 // Throws the backpack entry holding `item` into the trash and answers yes.
 void throwAway(RealLevelFixture& f, const std::string& item) {
   ASSERT_TRUE(f.dragToProp(item, *f.levelPanel()->m_comTrash));
