@@ -1,13 +1,142 @@
 #include "game/ui/UIVeltrum/UI_UIAchievement.h"
 
+#include <memory>
+#include <string>
+
+#include "game/core/GameController.h"
+#include "game/core/Panels.h"
+#include "game/economy/DataController.h"
+#include "game/economy/ProgressDictionary.h"
+#include "game/host/GameLog.h"
+#include "game/host/adController.h"
 #include "game/ui/UIVeltrum/UI_achieveitem.h"
+#include "gui/Button.h"
+#include "gui/List.h"
+#include "gui/Loader.h"
+#include "gui/TextField.h"
 
 namespace UIVeltrum {
 
+namespace {
+
+// The new-ending flags of "AchievementsIsNew": a success or a failure ending reached and not
+// looked at yet, and looked at.
+constexpr int kNewWin = 1;
+constexpr int kNewLoss = -1;
+constexpr int kLookedAt = 0;
+
+bool isFailure(const game::Achievements& ending) { return ending.Type == "0"; }
+
+std::vector<game::Achievements> readEndingTable() {
+  const auto* controller = game::GameController::Instance();
+  if (!controller) return {};
+  try {
+    return game::parseAchievements(controller->AchievementsJson);
+  } catch (const game::TableError& e) {
+    game::Log::Error("achievement book: no endings to show", e);
+    return {};
+  }
+}
+
+// The store's ending state and new flags, read once for a whole fill of the book (a damaged
+// entry is then reported once, not once per tile).
+struct EndingMarks {
+  game::ProgressDictionary reached = game::ProgressDictionary::load(game::entries::AchievementsState);
+  game::ProgressDictionary isNew = game::ProgressDictionary::load(game::entries::AchievementsIsNew);
+
+  bool hasReached(const game::Achievements& ending) const { return reached.get(ending.Index) == 1; }
+  // A tile shows the new badge only for the flag of its own kind.
+  bool showsNew(const game::Achievements& ending) const {
+    return isNew.get(ending.Index) == (isFailure(ending) ? kNewLoss : kNewWin);
+  }
+};
+
+// One tile per ending, numbered from 1, appended to `list`; gives how many were reached.
+int fillList(gui::List& list, const std::vector<game::Achievements>& endings, const EndingMarks& marks) {
+  int reached = 0;
+  int number = 0;
+  for (const auto& ending : endings) {
+    ++number;
+    auto tile = UI_achieveitem::CreateInstance();
+    if (!tile) continue;
+    const bool isReached = marks.hasReached(ending);
+    tile->showEnding(ending, number, isReached, marks.showsNew(ending));
+    list.addChild(tile);
+    reached += isReached;
+  }
+  return reached;
+}
+
+void setCount(const gui::Ref<gui::TextField>& field, int reached, std::size_t all) {
+  if (field) field->setText(std::to_string(reached) + "-" + std::to_string(all));
+}
+
+void setBadge(const gui::Ref<UI_RedPointTip>& badge, int count) {
+  if (!badge) return;
+  badge->setVisible(count > 0);
+  if (badge->m_lblNum) badge->m_lblNum->setText(std::to_string(count));
+}
+
+// The detail panel's close button: the panel goes, and with it the banner shown over it.
+void wireClose(UI_UIAchievementDetail& detail) {
+  if (!detail.m_btnClose) return;
+  const gui::WeakRef<gui::Object> weakDetail = detail.weak();
+  detail.m_btnClose->on(gui::EventType::Click, [weakDetail](gui::EventContext&) {
+    if (auto panel = gui::lockAlive(weakDetail)) panel->dispose();
+    if (auto* ads = game::adController::instance()) ads->remove_banner();
+  });
+}
+
+}  // namespace
+
+UI_UIAchievement::UI_UIAchievement() : AchievementsList(readEndingTable()) {}
+
 void UI_UIAchievement::Init() {
-  // filled in by the menu code: the tab buttons m_n72 / m_n103, the split of the ending table,
-  // one tile per ending into m_n68 and m_n100, the counts in m_n101 and m_n83, then
-  // updateAllNewNumber().
+  wireTabs();
+
+  AchievementsListOfClear.clear();
+  AchievementsListOfLose.clear();
+  for (const auto& ending : AchievementsList) {
+    (isFailure(ending) ? AchievementsListOfLose : AchievementsListOfClear).push_back(ending);
+  }
+
+  const gui::WeakRef<UI_UIAchievement> weakBook = std::static_pointer_cast<UI_UIAchievement>(self());
+  const EndingMarks marks;
+  int reachedLose = 0, reachedClear = 0;
+  if (m_n68) {
+    m_n68->removeChildren(/*dispose=*/true);
+    reachedLose = fillList(*m_n68, AchievementsListOfLose, marks);
+    m_n68->events().set(gui::EventType::ClickItem, [weakBook](gui::EventContext& ctx) {
+      if (auto book = gui::lockAlive(weakBook)) book->itemLoseClicked(ctx);
+    }, weakBook);
+  }
+  if (m_n100) {
+    m_n100->removeChildren(/*dispose=*/true);
+    reachedClear = fillList(*m_n100, AchievementsListOfClear, marks);
+    m_n100->events().set(gui::EventType::ClickItem, [weakBook](gui::EventContext& ctx) {
+      if (auto book = gui::lockAlive(weakBook)) book->itemClearClicked(ctx);
+    }, weakBook);
+  }
+
+  setCount(m_n101, reachedClear, AchievementsListOfClear.size());
+  setCount(m_n83, reachedLose, AchievementsListOfLose.size());
+  updateAllNewNumber();
+}
+
+// The disabled button marks the tab on show; the package's page-on-press switches the lists.
+void UI_UIAchievement::wireTabs() {
+  if (!m_n72 || !m_n103) return;
+  m_n72->setEnabled(false);
+  m_n103->setEnabled(true);
+  const gui::WeakRef<gui::Button> clear = m_n72, lose = m_n103;
+  const auto choose = [clear, lose](bool clearTab) {
+    auto clearButton = gui::lockAlive(clear);
+    auto loseButton = gui::lockAlive(lose);
+    if (clearButton) clearButton->setEnabled(!clearTab);
+    if (loseButton) loseButton->setEnabled(clearTab);
+  };
+  m_n72->events().set(gui::EventType::Click, [choose](gui::EventContext&) { choose(true); }, clear);
+  m_n103->events().set(gui::EventType::Click, [choose](gui::EventContext&) { choose(false); }, lose);
 }
 
 void UI_UIAchievement::itemClearClicked(gui::EventContext& ctx) { selectTile(ctx); }
@@ -20,13 +149,47 @@ void UI_UIAchievement::selectTile(gui::EventContext& ctx) {
 }
 
 void UI_UIAchievement::showAchievementDetail() {
-  // filled in by the menu code: the detail panel of the tile's ending (title, picture, text,
-  // new badge), clearing the ending's new mark.
+  const auto tile = gui::lockAlive(m_UI_achieveitem);
+  if (!tile) return;
+  const game::Achievements ending = tile->mAchievements;
+  if (tile->m_n54) tile->m_n54->setVisible(false);
+
+  auto detail = UI_UIAchievementDetail::CreateInstance();
+  if (!detail) return;
+  game::showOnRoot(detail);
+  auto* data = game::DataController::Instance();
+  if (detail->m_lblTitle) detail->m_lblTitle->setText(data ? data->getLevelName(ending.Index) : std::string());
+  if (detail->m_achieveitem) detail->m_achieveitem->setUrl(ending.TipURL);
+  if (detail->m_txtWinContent) detail->m_txtWinContent->setText(ending.Content);
+
+  const bool reached = data && data->getAchievementsState(ending.Index);
+  // An ending not met yet is told in full, as a hint, but its picture stays grey and a line
+  // under it says it is not collected.
+  if (detail->m_achieveitem) detail->m_achieveitem->setGrayed(!reached);
+  if (detail->m_lblWeishouji) detail->m_lblWeishouji->setVisible(!reached);
+
+  const int mark = data ? data->getAchievementsIsNew(ending.Index) : kLookedAt;
+  if (detail->m_n44) detail->m_n44->setVisible(mark != kLookedAt);
+  // Only a changed flag is written: a looked-at ending leaves the store as it was.
+  if (reached && mark != kLookedAt) {
+    data->setAchievementsIsNew(ending.Index, kLookedAt);
+    updateAllNewNumber();
+  }
+  wireClose(*detail);
 }
 
+// Counted over the endings of the table, so a badge never counts a stored key the book has no
+// tile for (one the player could never look at to clear).
 void UI_UIAchievement::updateAllNewNumber() {
-  // filled in by the menu code: counts of new success (1) and failure (-1) endings into
-  // m_comRedPointTipLeft and m_comRedPointTipRight, each hidden at 0.
+  const auto isNew = game::ProgressDictionary::load(game::entries::AchievementsIsNew);
+  int wins = 0, losses = 0;
+  for (const auto& ending : AchievementsList) {
+    const int mark = isNew.get(ending.Index);
+    wins += mark == kNewWin;
+    losses += mark == kNewLoss;
+  }
+  setBadge(m_comRedPointTipLeft, wins);
+  setBadge(m_comRedPointTipRight, losses);
 }
 
 }  // namespace UIVeltrum
