@@ -14,7 +14,7 @@ void ItemReturns::remember(const gui::Ref<gui::Component>& item) {
   auto parent = std::dynamic_pointer_cast<gui::Component>(item->parentRef().lock());
   if (!parent) return;
   places_.push_back({item->name(), item->item().packageName, item->item().itemName, parent, item->position(),
-                     item->pivot(), item->rotation(), parent->getChildIndex(*item)});
+                     item->pivot(), item->rotation(), {item->scaleX(), item->scaleY()}, parent->getChildIndex(*item)});
 }
 
 gui::Ref<gui::Component> ItemReturns::putBack(const std::string& name) const {
@@ -34,6 +34,7 @@ gui::Ref<gui::Component> ItemReturns::putBack(const std::string& name) const {
   item->setPivot(place->pivot.x, place->pivot.y);
   item->setPosition(place->position.x, place->position.y);
   item->setRotation(place->rotation);
+  item->setScale(place->scale.x, place->scale.y);
   parent->addChildAt(item, std::min(place->index, parent->numChildren()));
   return item;
 }

@@ -19,8 +19,8 @@ namespace game {
 
 class ItemReturns {
  public:
-  // Remembers the item's place: its parent, position, turn and drawing order, and the package
-  // component it is made from. A null item is skipped.
+  // Remembers the item's place: its parent, position, turn, size and drawing order, and the
+  // package component it is made from. A null item is skipped.
   void remember(const gui::Ref<gui::Component>& item);
   // A fresh copy of the remembered item named `name`, shown at its place in its parent; null when
   // no remembered item has that name, its parent has gone, or the package cannot make it.
@@ -35,6 +35,7 @@ class ItemReturns {
     gui::Vec2 position;
     gui::Vec2 pivot;
     float rotation = 0;
+    gui::Vec2 scale{1, 1};
     int index = 0;
   };
   std::vector<Place> places_;

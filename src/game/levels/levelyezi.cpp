@@ -1,5 +1,7 @@
 #include "game/levels/levelyezi.h"
 
+#include <initializer_list>
+
 namespace game {
 
 namespace {
@@ -24,6 +26,8 @@ void levelyezi::wireLevel() {
   // The short pole snaps when it is tried on the tree (m_t10) and leaves a piece at the tree's
   // foot: one more stick, named as one, so the long pole can still be tied without the pole.
   addItemClick(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
+  rememberPlaces();
+  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelyezi::onItemThrownAway);
   onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
   onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
   onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
@@ -32,6 +36,43 @@ void levelyezi::wireLevel() {
   hookWin(c->m_t1);
   hookLose(c->m_t12);
   hookLose(c->m_t2);
+}
+
+void levelyezi::rememberPlaces() {
+  const auto c = content();
+  // The pole, the coconut and the full bottle are hidden until their step; the package puts them
+  // where that step shows them.
+  for (const gui::Ref<gui::Component>& item :
+       std::initializer_list<gui::Ref<gui::Component>>{c->m_mutiao1, c->m_mutiao2, c->m_mutiao3, c->m_mugan,
+                                                       c->m_changmugan, c->m_kongshuiping, c->m_shuiping, c->m_yezi}) {
+    returns_.remember(item);
+  }
+  pieceReturn_.remember(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
+}
+
+void levelyezi::onItemThrownAway(const std::string& item) {
+  const auto& stick3 = content()->m_mutiao3;
+  const bool stick3LiesThere = item == "mutiao3" && stick3 && !stick3->isDisposed();
+  auto laidBack = (stick3LiesThere ? pieceReturn_ : returns_).putBack(item);
+  if (!laidBack) return;
+  rebind(laidBack);
+  addItemClick(laidBack);
+}
+
+void levelyezi::rebind(const gui::Ref<gui::Component>& item) {
+  const auto c = content();
+  const std::string& name = item->name();
+  const auto into = [&item]<class T>(gui::Ref<T>& member) {
+    if (auto typed = std::dynamic_pointer_cast<T>(item)) member = typed;
+  };
+  if (name == "mutiao1") into(c->m_mutiao1);
+  else if (name == "mutiao2") into(c->m_mutiao2);
+  else if (name == "mutiao3" && item->parent() == c.get()) into(c->m_mutiao3);
+  else if (name == "mugan") into(c->m_mugan);
+  else if (name == "changmugan") into(c->m_changmugan);
+  else if (name == "kongshuiping") into(c->m_kongshuiping);
+  else if (name == "shuiping") into(c->m_shuiping);
+  else if (name == "yezi") into(c->m_yezi);
 }
 
 void levelyezi::showSticks(int page) {

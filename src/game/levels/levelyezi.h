@@ -1,15 +1,17 @@
 #pragma once
 // Level 4, "a coconut for the thirsty man": a man dying of thirst stands by a coconut tree whose
-// coconut hangs out of reach. He ties sticks and the short pole into a long pole, the long pole
-// knocks the coconut down, and the coconut quenches his thirst. A bottle of sea water makes him
+// coconuts hang out of reach. He ties sticks and the short pole into a long pole, the long pole
+// knocks a coconut down, and the coconut quenches his thirst. A bottle of sea water makes him
 // thirstier; shaking the tree drops a coconut on the hero's own head.
 //
-// The short pole knocked against the tree is too short and snaps: the piece left at the tree's
-// foot is one more stick for the man, so the long pole can still be made (docs/levels/level4.md).
+// No way of playing leaves the long pole out of reach (docs/levels/level4.md): the short pole
+// tried on the tree snaps and leaves a stick behind, and an item thrown into the trash lies again
+// where it was found.
 
 #include <cstdint>
 #include <string>
 
+#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_4.h"
 
@@ -29,6 +31,9 @@ class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
   void onDropOn_m_dahai(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_yezishu(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_man_thirsty(const std::string& arg1, const std::string& arg2);
+  // The controller's word that `item` went into the trash: every item the story can use lies
+  // again where it was found; the palm leaf, which nothing takes, stays thrown away.
+  void onItemThrownAway(const std::string& item);
 
  protected:
   void wireLevel() override;
@@ -38,6 +43,16 @@ class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
   void tieStick();
   // The man's stick count shown on his controller (with the change notification).
   void showSticks(int page);
+  // Where the items lie, or will lie once their story step shows them.
+  void rememberPlaces();
+  // The content member named like `item` holds it from now on.
+  void rebind(const gui::Ref<gui::Component>& item);
+
+  // The scene's items at their places.
+  ItemReturns returns_;
+  // The snapped pole's piece at the tree's foot: a second "mutiao3", kept apart so a thrown
+  // stick goes back to a spot where none lies.
+  ItemReturns pieceReturn_;
 };
 
 }  // namespace game

@@ -1,0 +1,392 @@
+// Level 4, the coconut and the long pole: the sticks are tied on one by one and a fourth makes
+// the long pole without moving the man's page past 3, the short pole counts as three sticks, the
+// palm leaf is taken by no prop, the short pole snapped on the tree leaves a stick so the long
+// pole can still be made, items thrown into the trash lie again where they were found, and the
+// three endings' records, panels and events.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/levels/RealLevelFixture.h"
+#include "game/levels/levelyezi.h"
+#include "game/ui/UIVeltrum/UI_compTrash.h"
+
+namespace game::test {
+namespace {
+
+using Content = gui::Ref<Level_4::UI_contentyezi>;
+
+constexpr double kIntro = 2.5;   // the level-intro panel has gone
+constexpr double kPan = 0.6;     // a pan's tween is over
+constexpr double kFlight = 0.6;  // an item has landed in the backpack, or flown back
+constexpr double kUnlock = 0.6;  // a released story step has let go of the input
+constexpr double kStory = 3.0;   // the longest story step has played out
+constexpr double kEnding = 2.2;  // an ending's transition has reached its hook
+
+struct Level4 {
+  RealLevelFixture f;
+  Content c;
+
+  Level4() {
+    f.openLevel(4);
+    f.seconds(kIntro);
+    c = f.content<levelyezi>();
+  }
+  levelyezi& script() { return f.script<levelyezi>(); }
+  bool locked() {
+    auto block = f.controller().m_block.lock();
+    return block && block->visible();
+  }
+  int page() { return c->m_man_thirsty->m_c1->selectedIndex(); }
+  // The pole in the man's hand shows until the long pole is laid down.
+  bool holdsThePole() { return c->m_man_thirsty->getController("pole")->selectedPage() == "making"; }
+  gui::Ref<gui::Component> piece() { return c->m_snappedPole->getChildAs<gui::Component>("mutiao3"); }
+
+  void panLeft() {
+    f.tap(*f.levelPanel()->m_BtnLeft);
+    f.seconds(kPan);
+  }
+  void panRight() {
+    f.tap(*f.levelPanel()->m_BtnRight);
+    f.seconds(kPan);
+  }
+  void pick(const gui::Ref<gui::Component>& item) {
+    ASSERT_TRUE(item && !item->isDisposed() && item->visible()) << "nothing to pick up";
+    f.tap(*item);
+    f.seconds(kFlight);
+  }
+  void give(const std::string& item, const gui::Object& prop, double wait = kUnlock) {
+    ASSERT_TRUE(f.dragToProp(item, prop));
+    f.seconds(wait);
+  }
+  // From the middle view: the right view's stick and short pole into the backpack, and back.
+  void fetchStick3AndShortPole() {
+    panRight();
+    pick(c->m_mutiao3);
+    pick(c->m_mugan);
+    panLeft();
+  }
+  // From the middle view: the left view's stick, and the middle view's.
+  void fetchSticks1And2() {
+    panLeft();
+    pick(c->m_mutiao1);
+    panRight();
+    pick(c->m_mutiao2);
+  }
+  // The short pole tried on the tree, and the piece it leaves picked up.
+  void snapTheShortPole() {
+    give("mugan", *c->m_yezishu, kStory);
+    pick(piece());
+  }
+  // The long pole the quick way: the short pole and one stick, then knocked against the tree.
+  void knockTheCoconutDown() {
+    fetchStick3AndShortPole();
+    give("mugan", *c->m_man_thirsty);
+    give("mutiao3", *c->m_man_thirsty, kStory);
+    pick(c->m_changmugan);
+    give("changmugan", *c->m_yezishu, kStory);
+  }
+  void throwAway(const std::string& item) {
+    ASSERT_TRUE(f.dragToProp(item, *f.levelPanel()->m_comTrash));
+    f.seconds(0.2);
+    auto question = f.topmost<UIVeltrum::UI_UIYesNo2>();
+    ASSERT_TRUE(question);
+    f.tap(*question->m_btnYes);
+    f.seconds(0.2);
+  }
+  int entriesNamed(const std::string& name) {
+    int n = 0;
+    for (const auto& entry : f.entryNames()) n += entry == name;
+    return n;
+  }
+};
+
+TEST(levelyezi, sticksAreTiedOnOneByOneAndAFourthMakesTheLongPoleWithThePageStayingAtThree) {
+  Level4 l;
+  l.fetchStick3AndShortPole();
+  l.snapTheShortPole();
+  l.fetchSticks1And2();
+  ASSERT_EQ(l.f.entryNames().size(), 4u);
+  EXPECT_EQ(l.page(), 0);
+  EXPECT_FALSE(l.c->m_changmugan->visible());
+
+  struct Drop {
+    const char* stick;
+    int step;
+    int page;
+    bool knot;      // m_t18, played directly on the second stick
+    bool longPole;  // m_t19
+  };
+  const std::vector<Drop> drops = {
+      {"mutiao3", 1, 1, false, false},
+      {"mutiao1", 2, 2, true, false},
+      {"mutiao2", 3, 3, false, false},
+      {"mutiao3", 3, 3, false, true},  // the piece of the snapped pole
+  };
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.step);
+    const auto entries = l.f.entryNames().size();
+    ASSERT_TRUE(l.f.dragToProp(d.stick, *l.c->m_man_thirsty));
+    EXPECT_TRUE(l.c->m_t0->playing());
+    EXPECT_EQ(l.c->m_t18->playing(), d.knot);
+    EXPECT_EQ(l.c->m_t19->playing(), d.longPole);
+    EXPECT_EQ(l.script().step, d.step);
+    EXPECT_EQ(l.page(), d.page);
+    l.f.seconds(kUnlock);
+    EXPECT_FALSE(l.locked()) << "tying is a released step";
+    EXPECT_EQ(l.f.entryNames().size(), entries - 1) << "the man keeps the stick";
+    l.f.seconds(kStory);
+  }
+  EXPECT_EQ(l.page(), 3);
+  EXPECT_TRUE(l.c->m_changmugan->visible()) << "the long pole lies at his feet";
+  EXPECT_FALSE(l.holdsThePole()) << "the pieces in his hand became the long pole";
+  l.pick(l.c->m_changmugan);
+  EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"changmugan"});
+}
+
+TEST(levelyezi, theShortPoleCountsAsThreeSticks) {
+  struct Case {
+    int sticksFirst;
+  };
+  for (const Case k : {Case{0}, Case{2}, Case{3}}) {
+    SCOPED_TRACE(k.sticksFirst);
+    Level4 l;
+    l.fetchStick3AndShortPole();
+    l.fetchSticks1And2();
+    const std::vector<std::string> sticks = {"mutiao1", "mutiao2", "mutiao3"};
+    for (int i = 0; i < k.sticksFirst; ++i) l.give(sticks[i], *l.c->m_man_thirsty, kStory);
+
+    ASSERT_TRUE(l.f.dragToProp("mugan", *l.c->m_man_thirsty));
+    EXPECT_TRUE(l.c->m_t0->playing());
+    EXPECT_EQ(l.c->m_t19->playing(), k.sticksFirst == 3) << "three sticks and the pole make the long pole";
+    EXPECT_EQ(l.script().step, 3);
+    EXPECT_EQ(l.page(), k.sticksFirst) << "the pole does not change the man's page";
+    l.f.seconds(kStory);
+    EXPECT_EQ(l.entriesNamed("mugan"), 0);
+    if (k.sticksFirst < 3) {
+      EXPECT_FALSE(l.c->m_changmugan->visible());
+      ASSERT_TRUE(l.f.dragToProp(sticks[k.sticksFirst], *l.c->m_man_thirsty));
+      EXPECT_TRUE(l.c->m_t19->playing()) << "one more stick after the pole";
+      EXPECT_EQ(l.page(), 3);
+      l.f.seconds(kStory);
+    }
+    EXPECT_TRUE(l.c->m_changmugan->visible());
+  }
+}
+
+TEST(levelyezi, thePalmLeafIsTakenByNoPropAndAlwaysFliesBack) {
+  struct Case {
+    const char* where;
+    bool leftView;
+    std::function<engine::Vec2(Level4&)> at;
+  };
+  const std::vector<Case> cases = {
+      {"the sea", true, [](Level4& l) { return RealLevelFixture::centreOf(*l.c->m_dahai); }},
+      {"the tree", false, [](Level4& l) { return RealLevelFixture::centreOf(*l.c->m_yezishu); }},
+      {"the man", false, [](Level4& l) { return RealLevelFixture::centreOf(*l.c->m_man_thirsty); }},
+      {"the sky", false, [](Level4&) { return engine::Vec2{640, 120}; }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.where);
+    Level4 l;
+    l.panRight();
+    l.pick(l.c->m_zonglvye);
+    l.panLeft();
+    if (k.leftView) l.panLeft();
+    const auto entries = l.f.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    l.f.drag(RealLevelFixture::centreOf(*entries.front()), k.at(l));
+    for (const auto& t : {l.c->m_t0, l.c->m_t1, l.c->m_t2, l.c->m_t9, l.c->m_t10, l.c->m_t11, l.c->m_t12}) {
+      EXPECT_FALSE(t->playing()) << t->name();
+    }
+    l.f.seconds(kFlight);
+    EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"zonglvye"});
+    EXPECT_EQ(l.script().step, 0);
+    EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
+    EXPECT_FALSE(l.locked());
+  }
+}
+
+// Without the piece, a short pole knocked against the tree would leave three sticks: the man's
+// step would stop at 3 and only the failure endings would be left.
+TEST(levelyezi, theShortPoleSnapsOnTheTreeAndLeavesAStickSoTheLongPoleCanStillBeMade) {
+  Level4 l;
+  EXPECT_FALSE(l.c->m_snappedPole->visible()) << "no piece before the pole has snapped";
+  l.fetchStick3AndShortPole();
+  ASSERT_TRUE(l.f.dragToProp("mugan", *l.c->m_yezishu));
+  EXPECT_TRUE(l.c->m_t10->playing());
+  l.f.seconds(kStory);
+  EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"mutiao3"}) << "the short pole is used up";
+  EXPECT_TRUE(l.c->m_snappedPole->visible());
+  EXPECT_FALSE(l.c->m_yezi->visible()) << "the coconuts stay up";
+
+  l.pick(l.piece());
+  l.fetchSticks1And2();
+  for (const char* stick : {"mutiao1", "mutiao2", "mutiao3", "mutiao3"}) l.give(stick, *l.c->m_man_thirsty, kStory);
+  EXPECT_TRUE(l.f.entryNames().empty());
+  l.pick(l.c->m_changmugan);
+  l.give("changmugan", *l.c->m_yezishu, kStory);
+  l.pick(l.c->m_yezi);
+  l.give("yezi", *l.c->m_man_thirsty, kEnding);
+  EXPECT_EQ(l.f.dict("AchievementsState")["yezi_1"], 1);
+}
+
+TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
+  struct Case {
+    const char* item;
+    // Plays until the item lies in view, and returns it.
+    std::function<gui::Ref<gui::Component>(Level4&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"mugan",
+       [](Level4& l) {
+         l.panRight();
+         return gui::Ref<gui::Component>(l.c->m_mugan);
+       }},
+      {"changmugan",
+       [](Level4& l) {
+         l.fetchStick3AndShortPole();
+         l.give("mugan", *l.c->m_man_thirsty);
+         l.give("mutiao3", *l.c->m_man_thirsty, kStory);
+         return gui::Ref<gui::Component>(l.c->m_changmugan);
+       }},
+      {"yezi",
+       [](Level4& l) {
+         l.knockTheCoconutDown();
+         return l.c->m_yezi;
+       }},
+      {"mutiao3",  // the snapped pole's piece, while the other stick of that name still lies
+       [](Level4& l) {
+         l.panRight();
+         l.pick(l.c->m_mugan);
+         l.panLeft();
+         l.give("mugan", *l.c->m_yezishu, kStory);
+         return l.piece();
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.item);
+    Level4 l;
+    const auto found = k.reach(l);
+    ASSERT_TRUE(found && found->parent());
+    const gui::Component* parent = found->parent();
+    const auto at = found->position();
+    const auto scale = found->scaleX();
+    l.pick(found);
+    l.throwAway(k.item);
+    EXPECT_EQ(l.entriesNamed(k.item), 0);
+
+    gui::Ref<gui::Component> laid;
+    for (const auto& child : parent->children()) {
+      if (child->name() == k.item && !child->isDisposed()) laid = std::dynamic_pointer_cast<gui::Component>(child);
+    }
+    ASSERT_TRUE(laid) << "without it the long pole or the coconut would be out of reach";
+    EXPECT_NEAR(laid->position().x, at.x, 0.5);  // where a tween left it
+    EXPECT_NEAR(laid->position().y, at.y, 0.5);
+    EXPECT_FLOAT_EQ(laid->scaleX(), scale);
+    EXPECT_TRUE(laid->visible());
+    l.pick(laid);
+    EXPECT_EQ(l.entriesNamed(k.item), 1) << "and it can be picked up again";
+  }
+}
+
+TEST(levelyezi, thePalmLeafThrownAwayStaysGone) {
+  Level4 l;
+  l.panRight();
+  l.pick(l.c->m_zonglvye);
+  l.throwAway("zonglvye");
+  EXPECT_TRUE(l.f.entryNames().empty());
+  for (const auto& child : l.c->children()) EXPECT_NE(child->name(), "zonglvye");
+}
+
+TEST(levelyezi, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
+  struct Case {
+    const char* key;
+    int index;
+    std::function<void(Level4&)> play;
+    const char* picture;
+    std::vector<std::string> events;  // in the order sent
+  };
+  const std::vector<Case> cases = {
+      {"yezi_1", 1,
+       [](Level4& l) {
+         l.knockTheCoconutDown();
+         l.pick(l.c->m_yezi);
+         ASSERT_TRUE(l.f.dragToProp("yezi", *l.c->m_man_thirsty));
+       },
+       "ui://fiachv01e04w", {"analytics event tgrs4", "analytics level event sucesslevel d4g"}},
+      {"yezi_-1", -1,
+       [](Level4& l) {
+         l.panLeft();
+         l.pick(l.c->m_kongshuiping);
+         l.give("kongshuiping", *l.c->m_dahai, kStory);
+         l.pick(l.c->m_shuiping);
+         l.panRight();
+         ASSERT_TRUE(l.f.dragToProp("shuiping", *l.c->m_man_thirsty));
+       },
+       "ui://fiachv01e04a", {"analytics event sbrs4", "analytics level event faillevel d4g"}},
+      {"yezi_-2", -2, [](Level4& l) { l.f.tap(*l.c->m_yezishu); }, "ui://fiachv01e04b",
+       {"analytics level event faillevel d4g", "analytics event sbrs4"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.key);
+    Level4 l;
+    const auto levelsBefore = l.f.dict("LevelsState");
+    const int staminaBefore = l.f.stamina();
+    const auto linesBefore = l.f.app().log().lines().size();
+    k.play(l);
+    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
+    EXPECT_TRUE(l.locked()) << "an ending keeps the level locked";
+
+    std::vector<std::string> events;
+    const auto& lines = l.f.app().log().lines();
+    for (auto i = linesBefore; i < lines.size(); ++i) {
+      if (lines[i].find("analytics") == std::string::npos) continue;
+      if (lines[i].find("tgrs4") != std::string::npos || lines[i].find("sbrs4") != std::string::npos ||
+          lines[i].find("d4g") != std::string::npos) {
+        events.push_back(lines[i].substr(lines[i].find("analytics")));
+      }
+    }
+    EXPECT_EQ(events, k.events);
+
+    l.f.seconds(kEnding);
+    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
+    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
+    for (const char* other : {"yezi_1", "yezi_-1", "yezi_-2"}) {
+      if (std::string(other) == k.key) continue;
+      EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
+    }
+    l.f.seconds(1.1);
+    if (k.index > 0) {
+      auto levels = levelsBefore;
+      levels["Level_leiyutian"] = 1;
+      EXPECT_EQ(l.f.dict("LevelsState"), levels) << "level 5 opens";
+      auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
+      ASSERT_TRUE(win);
+      EXPECT_EQ(win->m_imgWinContent->url(), k.picture);
+      EXPECT_EQ(l.f.stamina(), staminaBefore + 5);
+    } else {
+      EXPECT_EQ(l.f.dict("LevelsState"), levelsBefore) << "a failure opens nothing";
+      auto lose = l.f.topmost<UIVeltrum::UI_UILose>();
+      ASSERT_TRUE(lose);
+      EXPECT_EQ(lose->m_imgLoseContent->url(), k.picture);
+      EXPECT_EQ(l.f.stamina(), staminaBefore);
+    }
+  }
+}
+
+TEST(levelyezi, theStartSendsItsEventsAndShowsTheManEmptyHanded) {
+  Level4 l;
+  EXPECT_TRUE(l.f.app().log().contains("analytics level event startlevel d4g"));
+  EXPECT_TRUE(l.f.app().log().contains("analytics event jrrs4"));
+  EXPECT_EQ(l.page(), 0);
+  EXPECT_EQ(l.script().step, 0);
+  EXPECT_TRUE(l.holdsThePole());
+  EXPECT_FALSE(l.c->m_changmugan->visible());
+  EXPECT_FALSE(l.c->m_shuiping->visible());
+  EXPECT_FALSE(l.c->m_yezi->visible());
+}
+
+}  // namespace
+}  // namespace game::test
