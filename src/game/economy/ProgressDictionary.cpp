@@ -69,6 +69,12 @@ bool ProgressDictionary::contains(const std::string& key) const { return members
 
 std::size_t ProgressDictionary::size() const { return members_.size(); }
 
+int ProgressDictionary::count(int value) const {
+  int n = 0;
+  for (const auto& member : members_) n += member.get<int>() == value;
+  return n;
+}
+
 std::string ProgressDictionary::text() const {
   // Keys come from the tables and the game's own code; a byte sequence that is not UTF-8 is
   // written replaced rather than thrown over.

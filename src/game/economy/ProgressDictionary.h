@@ -49,6 +49,8 @@ class ProgressDictionary {
   void add(const std::string& key, int value);
   bool contains(const std::string& key) const;
   std::size_t size() const;
+  // How many members hold `value`.
+  int count(int value) const;
   // False when the text it was parsed from could not be read (and was replaced by nothing).
   bool readable() const { return readable_; }
 

@@ -55,7 +55,8 @@ TEST(Boot, theLogoShowsTheVersionAtOnceAndTheMenuFollowsTheHandOver) {
   EXPECT_EQ(boot.scene(), "Main");
   boot.frames(4);  // 1.1 s
   EXPECT_TRUE(loading->isDisposed());
-  EXPECT_EQ(boot.root().numChildren(), 0);
+  ASSERT_EQ(boot.root().numChildren(), 1) << "the main menu alone";
+  EXPECT_EQ(boot.root().getChildAt(0)->name(), "UIMain");
 }
 
 TEST(Boot, theFirstFrameFixesInputFrameRateAndFontAndReadiesTheStore) {

@@ -64,9 +64,15 @@ class GameBoot {
   void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
 
   // Cuts the boot's hand-over short for tests of what comes after it: its timed steps and the
-  // intro lines are stopped, the logo is closed and "Main" is loaded directly, with an empty
-  // root. (The logo's frames are the costly ones to draw.)
+  // intro lines are stopped, the logo is closed and "Main" is loaded directly; the menu it
+  // shows is taken off again, so the root holds only what the test opens. (The logo's frames
+  // are the costly ones to draw.)
   void skipToMenu() {
+    openMenu();
+    root().removeChildren(/*dispose=*/true);
+  }
+  // The same, with the main menu left on the root, as the player would see it.
+  void openMenu() {
     toolkit().sequences().killAll();
     game().stopAllRoutines();
     root().removeChildren(/*dispose=*/true);

@@ -173,7 +173,8 @@ TEST_F(Rewards, theGameCanEndWhileRewardsAndPopupsAreOnTheirWay) {
   boot.session().restart();  // ends everything as a kill would, then boots again
   boot.seconds(1.2);
   EXPECT_EQ(boot.scene(), "Main");
-  EXPECT_EQ(boot.root().numChildren(), 0);
+  ASSERT_EQ(boot.root().numChildren(), 1) << "the main menu alone";
+  EXPECT_EQ(boot.root().getChildAt(0)->name(), "UIMain");
 }
 
 }  // namespace

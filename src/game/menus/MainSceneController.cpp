@@ -1,0 +1,278 @@
+// The main menu: UIMain, its level lists, the red badge and the first-run guide. The panels it
+// opens are in MainScenePanels.cpp.
+#include "game/menus/MainSceneController.h"
+
+#include <charconv>
+#include <string>
+
+#include "game/core/AppEnterSceneController.h"
+#include "game/core/GameController.h"
+#include "game/core/Panels.h"
+#include "game/core/Prefs.h"
+#include "game/economy/DataController.h"
+#include "game/economy/ProgressDictionary.h"
+#include "game/economy/Timer.h"
+#include "game/host/GameLog.h"
+#include "game/host/analyticsController.h"
+#include "game/host/detail/LiveObject.h"
+#include "game/level/UIInterface.h"
+#include "game/menus/soundController.h"
+#include "game/ui/UIVeltrum/UI_TiliPanel.h"
+#include "game/ui/UIVeltrum/UI_UIAchievement.h"
+#include "game/ui/UIVeltrum/UI_UISeting.h"
+#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "gui/Button.h"
+#include "gui/Controller.h"
+#include "gui/List.h"
+#include "gui/TextField.h"
+#include "gui/Transition.h"
+#include "ui/UIVeltrum.h"
+
+namespace game {
+
+namespace {
+
+using UIVeltrum::UI_btnLevelInGList;
+using UIVeltrum::UI_UIMain;
+
+constexpr int kFirstLevel = 1;
+constexpr int kPrologue = 1;  // the comic "ManHua01"
+constexpr int kTitlePage = 0;
+constexpr int kChapterPage = 1;
+
+void event(const char* key) {
+  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
+}
+
+bool everyLevelOpen() {
+  const auto* entry = AppEnterSceneController::Instance();
+  return entry && entry->IsOpenAll;
+}
+
+int levelState(int level) {
+  const auto* data = DataController::Instance();
+  return data ? data->getLevelState(level) : 0;
+}
+
+void setPage(const gui::Ref<gui::Controller>& controller, int page) {
+  if (controller) controller->setSelectedIndex(page);
+}
+
+int pageOf(const UI_btnLevelInGList& item) { return item.m_c1 ? item.m_c1->selectedIndex() : -1; }
+
+// The buttons of a level list, in order; anything else in the list is skipped.
+template <class Each>
+void forEachLevelButton(const gui::Ref<gui::List>& list, Each each) {
+  if (!list) return;
+  int position = 0;
+  for (const auto& child : list->children()) {
+    if (auto item = std::dynamic_pointer_cast<UI_btnLevelInGList>(child)) each(*item, position);
+    ++position;
+  }
+}
+
+void numberButton(UI_btnLevelInGList& item, int level) {
+  const std::string text = std::to_string(level);
+  if (item.m_txtLevelNum) item.m_txtLevelNum->setText(text);
+  if (item.m_txtLevelNum2) item.m_txtLevelNum2->setText(text);
+  setPage(item.m_c1, levelState(level));
+}
+
+// The level number the button shows; 0 when its text is not a number.
+int levelNumberOf(const UI_btnLevelInGList& item) {
+  if (!item.m_txtLevelNum) return 0;
+  const std::string& text = item.m_txtLevelNum->text();
+  int level = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+  return error == std::errc() && end == text.data() + text.size() ? level : 0;
+}
+
+}  // namespace
+
+gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)()) {
+  return [self = weak(), method](gui::EventContext&) {
+    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)();
+  };
+}
+
+gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)(gui::EventContext&)) {
+  return [self = weak(), method](gui::EventContext& ctx) {
+    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)(ctx);
+  };
+}
+
+// ---- building the menu -----------------------------------------------------------------------
+
+void MainSceneController::Init() {
+  auto menu = UI_UIMain::CreateInstance();
+  if (!menu) {
+    Log::Error("main menu: the package UIVeltrum has no UIMain");
+    return;
+  }
+  m_UI_UIMain = menu;
+  ShowUI(*menu);
+  if (auto* sound = soundController::instance()) sound->PlayBGM();
+  wireButtons(*menu);
+  initLevelItems();
+  itemStateUpdate();
+  if (menu->m_n156) menu->m_n156->setVisible(guideIsOn());
+  updateRedPoint();
+  if (menu->m_n155) menu->m_n155->Init();
+  if (auto* data = DataController::Instance(); data && data->isBack) {
+    data->isBack = false;
+    setPage(menu->m_c1, kLevelsPage);
+  }
+  guideFollowsPage();
+}
+
+void MainSceneController::wireButtons(UI_UIMain& menu) {
+  const auto wire = [](const gui::Ref<UIVeltrum::UI_Button>& button, gui::EventHandler handler) {
+    if (button) button->on(gui::EventType::Click, std::move(handler));
+  };
+  wire(menu.m_btnSetting, clickTo(&MainSceneController::OnBtnSettingCallback));
+  wire(menu.m_btnAbout, clickTo(&MainSceneController::OnBtnAboutCallback));
+  wire(menu.m_btnHowToPlay, clickTo(&MainSceneController::OnBtnHowToPlayCallback));
+  wire(menu.m_btnReturn1, clickTo(&MainSceneController::OnBtnReturn1Callback));
+  wire(menu.m_btnStart, clickTo(&MainSceneController::OnBtnStartCallback));
+  wire(menu.m_btnAchieve, clickTo(&MainSceneController::OnBtnAchieveCallback));
+  wire(menu.m_btnStartChapter1, clickTo(&MainSceneController::OnClickedChapter));
+  wire(menu.m_btnStartChapter2, clickTo(&MainSceneController::OnClickedChapter2));
+  // Our title page has a story button of its own.
+  wire(menu.m_btnStory, clickTo(&MainSceneController::OnBtnStoryCallback));
+  // The page buttons move the menu by the package's own page actions; the hand follows.
+  if (menu.m_c1) menu.m_c1->onChanged(clickTo(&MainSceneController::guideFollowsPage));
+}
+
+void MainSceneController::onDestroy() {
+  closePanel(m_UI_UIAchievement);
+  closePanel(m_UI_UISeting);
+  closePanel(m_UI_UIStorys);
+  closePanel(m_UI_UIAbout);
+  closePanel(m_UI_UIMain);
+}
+
+void MainSceneController::OnBtnReturn1Callback() {
+  event("fhuianniu");
+  if (auto menu = gui::lockAlive(m_UI_UIMain); menu && menu->m_t0) menu->m_t0->play();
+}
+
+// ---- the level lists -------------------------------------------------------------------------
+
+void MainSceneController::initLevelItems() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu) return;
+  forEachLevelButton(menu->m_glistLevels, [](UI_btnLevelInGList& item, int i) { numberButton(item, i + kFirstLevel); });
+  forEachLevelButton(menu->m_glistLevels2,
+                     [](UI_btnLevelInGList& item, int i) { numberButton(item, i + kFirstLevelOfChapter2); });
+  for (const auto& list : {menu->m_glistLevels, menu->m_glistLevels2}) {
+    if (list) list->on(gui::EventType::ClickItem, clickTo(&MainSceneController::itemLevelClicked));
+  }
+}
+
+void MainSceneController::itemStateUpdate() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu) return;
+  const bool openAll = everyLevelOpen();
+  forEachLevelButton(menu->m_glistLevels, [openAll](UI_btnLevelInGList& item, int i) {
+    setPage(item.m_c1, openAll || levelState(i + kFirstLevel) != 0 ? kLevelPlayable : kLevelLocked);
+  });
+  forEachLevelButton(menu->m_glistLevels2, [](UI_btnLevelInGList& item, int) {
+    if (pageOf(item) == kLevelChosen) setPage(item.m_c1, kLevelPlayable);
+  });
+}
+
+void MainSceneController::itemLevelClicked(gui::EventContext& ctx) {
+  auto item = std::dynamic_pointer_cast<UI_btnLevelInGList>(ctx.dataObject());
+  if (!item || pageOf(*item) != kLevelPlayable) return;
+  const int level = levelNumberOf(*item);
+  if (level <= 0) return;
+  auto* game = GameController::Instance();
+  if (level >= kFirstLevelOfChapter2) {
+    if (game) game->showMessage("notice", "Chapter2IsComingSoon");
+    return;
+  }
+  auto* data = DataController::Instance();
+  if (!data || !data->setTiLi(-kLevelCost, false)) {
+    if (game) game->ShowTiLINotEnough();
+    return;
+  }
+  itemStateUpdate();
+  setPage(item->m_c1, kLevelChosen);
+  // The timer belongs to this controller: a scene change meanwhile cancels the start.
+  Timer::Schedule(*this, kStartDelay, [self = weak(), levelNumber = std::to_string(level)] {
+    if (auto me = detail::lockLive<MainSceneController>(self)) me->enterChosenLevel(levelNumber);
+  });
+}
+
+void MainSceneController::enterChosenLevel(const std::string& levelNumber) {
+  auto* game = GameController::Instance();
+  if (!game) return;
+  // A new player meets the prologue comic first; it goes on to level 1 by itself.
+  const bool prologueFirst = levelNumber == std::to_string(kFirstLevel) && !Prefs::IsStory01Played();
+  if (prologueFirst) {
+    // The comic loads at once: the menu goes first, so nothing of it stays on the root.
+    closePanel(m_UI_UIMain);
+    game->isFromStoryList = false;
+    game->ChangeSceneToStory(kPrologue);
+    return;
+  }
+  game->ChangeSceneToLevel(levelNumber);
+  closePanel(m_UI_UIMain);
+}
+
+// ---- the badge and the guide ---------------------------------------------------------------
+
+void MainSceneController::updateRedPoint() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu || !menu->m_RedPointTip) return;
+  const auto flags = ProgressDictionary::load(entries::AchievementsIsNew);
+  const int newEndings = flags.count(1) + flags.count(-1);
+  auto& badge = *menu->m_RedPointTip;
+  badge.setVisible(newEndings >= 1);
+  if (newEndings >= 1 && badge.m_lblNum) badge.m_lblNum->setText(std::to_string(newEndings));
+}
+
+bool MainSceneController::guideIsOn() const { return Prefs::Guide() <= 0; }
+
+void MainSceneController::OnBtnStartCallback() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu) return;
+  if (menu->m_t0) menu->m_t0->stop();
+  event("kaisanniu");
+  if (guideIsOn() && menu->m_n156 && menu->m_n156->m_t0) menu->m_n156->m_t0->setAutoPlay(true, -1, 0);
+}
+
+void MainSceneController::OnClickedChapter() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu) return;
+  if (menu->m_glistLevels) menu->m_glistLevels->setVisible(true);
+  if (menu->m_glistLevels2) menu->m_glistLevels2->setVisible(false);
+  if (!guideIsOn() || !menu->m_n156) return;
+  if (menu->m_n156->m_t0) menu->m_n156->m_t0->stop();
+  if (menu->m_n156->m_t1) menu->m_n156->m_t1->setAutoPlay(true, -1);
+}
+
+void MainSceneController::OnClickedChapter2() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu) return;
+  if (menu->m_glistLevels) menu->m_glistLevels->setVisible(false);
+  if (menu->m_glistLevels2) menu->m_glistLevels2->setVisible(true);
+}
+
+void MainSceneController::guideFollowsPage() {
+  auto menu = gui::lockAlive(m_UI_UIMain);
+  if (!menu || !menu->m_c1 || !menu->m_n156 || !guideIsOn()) return;
+  auto& guide = *menu->m_n156;
+  const int page = menu->m_c1->selectedIndex();
+  // One pose at a time: the resting pose (t2) points at the start button.
+  const gui::Ref<gui::Transition> poses[] = {guide.m_t2, guide.m_t0, guide.m_t1};
+  const int wanted = page == kTitlePage ? 0 : page == kChapterPage ? 1 : 2;
+  for (int i = 0; i < 3; ++i) {
+    if (!poses[i] || i == wanted) continue;
+    poses[i]->setAutoPlay(false);
+    poses[i]->stop();
+  }
+  if (poses[wanted] && !poses[wanted]->playing()) poses[wanted]->setAutoPlay(true, -1, 0);
+}
+
+}  // namespace game

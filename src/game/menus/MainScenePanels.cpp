@@ -1,0 +1,123 @@
+// The panels the main menu opens: the achievement book, the settings, the about panel, the
+// how-to-play overlay and the story list. Each is made afresh when opened and disposed when
+// closed; its close button holds the panel weakly, so a second tap or a panel gone meanwhile
+// does nothing.
+#include <memory>
+
+#include "game/core/LoadingCanvasController.h"
+#include "game/core/Panels.h"
+#include "game/host/adController.h"
+#include "game/host/detail/LiveObject.h"
+#include "game/level/UIInterface.h"
+#include "game/menus/MainSceneController.h"
+#include "game/ui/UIVeltrum/UI_UIAchievement.h"
+#include "game/ui/UIVeltrum/UI_UISeting.h"
+#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "gui/Button.h"
+#include "gui/Transition.h"
+#include "ui/UIVeltrum.h"
+
+namespace game {
+
+namespace {
+
+// The book's tiles are made over two frames behind the waiting pane.
+constexpr double kBookFrame = 0.016;
+// The how-to-play scene runs at half speed, so a new player can follow the finger.
+constexpr float kHowToPlaySpeed = 0.5f;
+constexpr char kBookName[] = "UI_UIAchievement";
+constexpr char kStoriesName[] = "UI_UIStorys";
+
+// The panel's close button takes it off the root and disposes it (after `before`, if given).
+template <class Panel>
+void closeOn(const gui::Ref<UIVeltrum::UI_Button>& button, const gui::Ref<Panel>& panel, void (*before)() = nullptr) {
+  if (!button) return;
+  button->on(gui::EventType::Click, [weak = gui::WeakRef<gui::Object>(panel), before](gui::EventContext&) {
+    if (!gui::lockAlive(weak)) return;
+    if (before) before();
+    closePanel(weak);
+  });
+}
+
+LoadingCanvasController* waitingPane() { return LoadingCanvasController::instance(); }
+
+}  // namespace
+
+// ---- the achievement book --------------------------------------------------------------------
+
+void MainSceneController::OnBtnAchieveCallback() {
+  auto book = UIVeltrum::UI_UIAchievement::CreateInstance();
+  if (!book) return;
+  m_UI_UIAchievement = book;
+  ShowUI(*book);
+  book->setName(kBookName);
+  if (book->m_btnReturn) book->m_btnReturn->on(gui::EventType::Click, clickTo(&MainSceneController::OnBtnReturnCallback));
+  if (auto* pane = waitingPane()) pane->showLoading();
+  startRoutine(startLoad());
+}
+
+engine::Routine MainSceneController::startLoad() {
+  co_await engine::WaitGame{kBookFrame};
+  if (auto book = gui::lockAlive(m_UI_UIAchievement)) book->Init();
+  co_await engine::WaitGame{kBookFrame};
+  if (auto* pane = waitingPane()) pane->hideLoading();
+}
+
+void MainSceneController::OnBtnReturnCallback() {
+  updateRedPoint();
+  closePanel(m_UI_UIAchievement);
+  if (auto* ads = adController::instance()) ads->request_intel();
+}
+
+// ---- settings and about ------------------------------------------------------------------------
+
+void MainSceneController::OnBtnSettingCallback() {
+  auto settings = UIVeltrum::UI_UISeting::CreateInstance();
+  if (!settings) return;
+  m_UI_UISeting = settings;
+  ShowUI(*settings);
+  settings->Init();
+  closeOn(settings->m_btnClose, settings, [] {
+    if (auto* ads = adController::instance()) ads->remove_banner();
+  });
+}
+
+void MainSceneController::OnBtnAboutCallback() {
+  auto about = UIVeltrum::UI_UIAbout::CreateInstance();
+  if (!about) return;
+  m_UI_UIAbout = about;
+  ShowUI(*about);
+  closeOn(about->m_btnNo, about);
+}
+
+// ---- how to play -----------------------------------------------------------------------------
+
+void MainSceneController::OnBtnHowToPlayCallback() {
+  auto overlay = UIVeltrum::UI_story::CreateInstance();
+  if (!overlay) return;
+  ShowUI(*overlay);
+  if (overlay->m_t6) {
+    overlay->m_t6->setTimeScale(kHowToPlaySpeed);
+    overlay->m_t6->setAutoPlay(true, -1);
+  }
+  if (overlay->m_n78) {
+    // Set, not added: the button does nothing else.
+    overlay->m_n78->events().set(gui::EventType::Click, [weak = gui::WeakRef<UIVeltrum::UI_story>(overlay)](gui::EventContext&) {
+      if (auto shown = gui::lockAlive(weak)) RemoveUI(*shown);
+    });
+  }
+}
+
+// ---- the story list ------------------------------------------------------------------------------
+
+void MainSceneController::OnBtnStoryCallback() {
+  auto stories = UIVeltrum::UI_UIStorys::CreateInstance();
+  if (!stories) return;
+  m_UI_UIStorys = stories;
+  stories->setName(kStoriesName);
+  showOnRoot(stories);
+  stories->Init();
+  closeOn(stories->m_btnClose, stories);
+}
+
+}  // namespace game
