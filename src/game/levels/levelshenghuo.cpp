@@ -7,6 +7,10 @@ void levelshenghuo::wireLevel() {
   addItemClick(c->m_huochai);
   addItemClick(c->m_siyu);
   addItemClick(c->m_kaoyu);
+  // The matches lie by the box and the grilled fish by the fire once their story step has
+  // shown them; the package places them there.
+  for (const auto& item : {c->m_huochai, c->m_siyu, c->m_kaoyu}) returns_.remember(item);
+  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelshenghuo::onItemThrownAway);
   onTap(c->m_woodbox, weakly(&levelshenghuo::onClicked_m_woodbox));
   onDrop(c->m_chaidui, weakly(&levelshenghuo::onDropOn_m_chaidui));
   onDrop(c->m_fireeffect, weakly(&levelshenghuo::onDropOn_m_fireeffect));
@@ -23,6 +27,16 @@ void levelshenghuo::onClicked_m_woodbox() {
   } else if (clickedTimes == 3) {
     playReleased(content()->m_t1);
   }
+}
+
+void levelshenghuo::onItemThrownAway(const std::string& item) {
+  auto laidBack = returns_.putBack(item);
+  if (!laidBack) return;
+  const auto c = content();
+  for (auto* member : {&c->m_huochai, &c->m_siyu, &c->m_kaoyu}) {
+    if (*member && (*member)->name() == item) *member = laidBack;
+  }
+  addItemClick(laidBack);
 }
 
 void levelshenghuo::onDropOn_m_chaidui(const std::string& arg1, const std::string& arg2) {

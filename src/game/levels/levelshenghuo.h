@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_3.h"
 
@@ -25,9 +26,15 @@ class levelshenghuo : public LevelScript<Level_3::UI_levelshenghuo, ShenghuoStor
   void onDropOn_m_chaidui(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_fireeffect(const std::string& arg1, const std::string& arg2);
   void onDropOn_m_man_huangry(const std::string& arg1, const std::string& arg2);
+  // There is one box of matches, one dead fish and so one grilled fish: one thrown into the
+  // trash lies again where it was found, so the fire can still be lit and the man still fed.
+  void onItemThrownAway(const std::string& item);
 
  protected:
   void wireLevel() override;
+
+ private:
+  ItemReturns returns_;
 };
 
 }  // namespace game
