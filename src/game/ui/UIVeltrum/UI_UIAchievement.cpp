@@ -51,8 +51,14 @@ struct EndingMarks {
   }
 };
 
-// One tile per ending, numbered from 1, appended to `list`; gives how many were reached.
-int fillList(gui::List& list, const std::vector<game::Achievements>& endings, const EndingMarks& marks) {
+using ItemClick = void (UI_UIAchievement::*)(gui::EventContext&);
+
+// Fills `list` afresh with one tile per ending, numbered from 1, and sends its item clicks to
+// the book's `clicked`; gives how many of the endings were reached.
+int fillList(const gui::Ref<gui::List>& list, const std::vector<game::Achievements>& endings, const EndingMarks& marks,
+             const gui::WeakRef<UI_UIAchievement>& book, ItemClick clicked) {
+  if (!list) return 0;
+  list->removeChildren(/*dispose=*/true);
   int reached = 0;
   int number = 0;
   for (const auto& ending : endings) {
@@ -61,9 +67,12 @@ int fillList(gui::List& list, const std::vector<game::Achievements>& endings, co
     if (!tile) continue;
     const bool isReached = marks.hasReached(ending);
     tile->showEnding(ending, number, isReached, marks.showsNew(ending));
-    list.addChild(tile);
+    list->addChild(tile);
     reached += isReached;
   }
+  list->events().set(gui::EventType::ClickItem, [book, clicked](gui::EventContext& ctx) {
+    if (auto b = gui::lockAlive(book)) ((*b).*clicked)(ctx);
+  }, book);
   return reached;
 }
 
@@ -100,23 +109,10 @@ void UI_UIAchievement::Init() {
     (isFailure(ending) ? AchievementsListOfLose : AchievementsListOfClear).push_back(ending);
   }
 
-  const gui::WeakRef<UI_UIAchievement> weakBook = std::static_pointer_cast<UI_UIAchievement>(self());
+  const gui::WeakRef<UI_UIAchievement> book = std::static_pointer_cast<UI_UIAchievement>(self());
   const EndingMarks marks;
-  int reachedLose = 0, reachedClear = 0;
-  if (m_n68) {
-    m_n68->removeChildren(/*dispose=*/true);
-    reachedLose = fillList(*m_n68, AchievementsListOfLose, marks);
-    m_n68->events().set(gui::EventType::ClickItem, [weakBook](gui::EventContext& ctx) {
-      if (auto book = gui::lockAlive(weakBook)) book->itemLoseClicked(ctx);
-    }, weakBook);
-  }
-  if (m_n100) {
-    m_n100->removeChildren(/*dispose=*/true);
-    reachedClear = fillList(*m_n100, AchievementsListOfClear, marks);
-    m_n100->events().set(gui::EventType::ClickItem, [weakBook](gui::EventContext& ctx) {
-      if (auto book = gui::lockAlive(weakBook)) book->itemClearClicked(ctx);
-    }, weakBook);
-  }
+  const int reachedLose = fillList(m_n68, AchievementsListOfLose, marks, book, &UI_UIAchievement::itemLoseClicked);
+  const int reachedClear = fillList(m_n100, AchievementsListOfClear, marks, book, &UI_UIAchievement::itemClearClicked);
 
   setCount(m_n101, reachedClear, AchievementsListOfClear.size());
   setCount(m_n83, reachedLose, AchievementsListOfLose.size());
