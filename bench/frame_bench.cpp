@@ -10,17 +10,14 @@
 // textures it copied to draw them as they keep being drawn.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "FrameMeasure.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -44,36 +41,10 @@ constexpr int kWarmUpFrames = 300;
 const char* const kProps[] = {"🦀", "🐚", "🌴", "🍎", "🪣", "⛵", "🐟", "🪓", "🍌", "🦜", "🧺", "🥥"};
 const char* const kLabels[] = {"螃蟹", "贝壳", "椰子树", "小船"};
 
-// A folder for the store and the log, removed with the benchmark.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const char* name) const { return (path_ / name).string(); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-double threadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
-
-long rasterisations(const engine::RenderStats& s) {
-  return s.textRasterised + s.glyphsRasterised + s.shapesRasterised + s.imagesLoaded;
-}
+using bench::percentile;
+using bench::rasterisations;
+using bench::TempFolder;
+using bench::threadSeconds;
 
 // ---- the scene --------------------------------------------------------------------------
 
@@ -244,13 +215,6 @@ int countTransitions(const gui::Object& o) {
   int n = int(c->transitions().size());
   for (const auto& child : c->children()) n += countTransitions(*child);
   return n;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  const auto k = std::size_t(p * double(v.size() - 1) + 0.5);
-  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
-  return v[k];
 }
 
 void BM_LevelFrame(benchmark::State& state) {

@@ -14,14 +14,13 @@
 // the medians of the frames under the input block (a step's first half second) and of the rest.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <stdexcept>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "FrameMeasure.h"
 
 #include "app/GameEntry.h"
 #include "app/GameSession.h"
@@ -39,49 +38,17 @@
 
 namespace {
 
+using bench::percentile;
+using bench::rasterisations;
+using bench::TempFolder;
+using bench::threadSeconds;
+
 constexpr int kFps = 60;
 // Logo and main menu, then the level-intro panel and the level's first frames.
 constexpr int kBootFrames = 1 * kFps;
 constexpr int kLevelFrames = 3 * kFps;
 // Two plays of a step see every size its tweens pass through.
 constexpr int kWarmUpPlays = 2;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const char* name) const { return (path_ / name).string(); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-double threadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
-
-long rasterisations(const engine::RenderStats& s) {
-  return s.textRasterised + s.glyphsRasterised + s.shapesRasterised + s.imagesLoaded;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  const auto k = std::size_t(p * double(v.size() - 1) + 0.5);
-  std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
-  return v[k];
-}
 
 int countObjects(const gui::Object& o) {
   int n = 1;
