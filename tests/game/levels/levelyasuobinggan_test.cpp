@@ -34,6 +34,17 @@ void pickUp(RealLevelFixture& f, const gui::Ref<gui::Component>& item) {
   f.seconds(kFlight);
 }
 
+// Level 1 open past its intro, the branch fetched from the left view, back on the middle view.
+Content openWithTheBranch(RealLevelFixture& f) {
+  f.openLevel(1);
+  f.seconds(2.5);
+  const auto c = f.content<levelyasuobinggan>();
+  panLeft(f);
+  pickUp(f, c->m_shuzhi);
+  panRight(f);
+  return c;
+}
+
 // The man fed on the middle view; the biscuit made visible first when the box has not been
 // opened, as a test's shortcut to the order the level itself never offers.
 void feedTheMan(RealLevelFixture& f, const Content& c) {
@@ -129,12 +140,7 @@ TEST(levelyasuobinggan, aDropNoBranchNamesChangesNothingAndTheItemComesBack) {
                         Case{"man", [](const Content& c) { return c->m_man_huangry; }}}) {
     SCOPED_TRACE(k.prop);
     RealLevelFixture f;
-    f.openLevel(1);
-    f.seconds(2.5);
-    const auto c = f.content<levelyasuobinggan>();
-    panLeft(f);
-    pickUp(f, c->m_shuzhi);
-    panRight(f);
+    const auto c = openWithTheBranch(f);
     if (k.of(c) == c->m_woodbox) panRight(f);
     ASSERT_TRUE(f.dragToProp("shuzhi", *k.of(c)));
     f.seconds(kFlight);
@@ -150,12 +156,7 @@ TEST(levelyasuobinggan, aDropNoBranchNamesChangesNothingAndTheItemComesBack) {
 // blocked frame); the pane itself must still take the touches while a step starts.
 TEST(levelyasuobinggan, aStoryStepTakesNoTouchesForItsFirstHalfSecond) {
   RealLevelFixture f;
-  f.openLevel(1);
-  f.seconds(2.5);
-  const auto c = f.content<levelyasuobinggan>();
-  panLeft(f);
-  pickUp(f, c->m_shuzhi);
-  panRight(f);
+  const auto c = openWithTheBranch(f);
   ASSERT_TRUE(f.dragToProp("shuzhi", *c->m_stone));
   f.tap(*f.levelPanel()->m_BtnRight);
   EXPECT_EQ(f.controller().mSceneType, SceneType::onMiddle) << "the pan button was under the block";
