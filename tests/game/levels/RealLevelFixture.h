@@ -114,6 +114,11 @@ class RealLevelFixture {
     frames(1);
   }
   LevelController& controller() { return *app().scenes().find<LevelController>(); }
+  // The level's input block is up: a story step's first half second, or an ending for good.
+  bool locked() {
+    auto block = controller().m_block.lock();
+    return block && block->visible();
+  }
   gui::Ref<UIVeltrum::UI_UILevel> levelPanel() { return controller().levelPanel(); }
   // The running level script, typed (levelgutou, ...).
   template <class Script>

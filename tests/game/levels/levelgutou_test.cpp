@@ -31,10 +31,6 @@ struct Level2 {
     c = f.content<levelgutou>();
   }
   levelgutou& script() { return f.script<levelgutou>(); }
-  bool locked() {
-    auto block = f.controller().m_block.lock();
-    return block && block->visible();
-  }
 
   void panLeft() {
     f.controller().onBtnLeftClicked();
@@ -74,7 +70,7 @@ TEST(levelgutou, theHammockBeforeTheBoneEndsBadlyAndIsRecorded) {
   EXPECT_TRUE(l.c->m_t5->playing());
   EXPECT_FALSE(l.c->m_t4->playing());
   l.f.seconds(2.6);
-  EXPECT_TRUE(l.locked()) << "an ending keeps the level locked";
+  EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
   EXPECT_EQ(l.f.dict("AchievementsState")["gutou_-1"], 1);
   EXPECT_EQ(l.f.dict("AchievementsIsNew")["gutou_-1"], -1);
   EXPECT_EQ(l.f.dict("AchievementsState")["gutou_1"], 0);
@@ -93,10 +89,10 @@ TEST(levelgutou, theFirstRummageThrowsOutTheBoneAndLaterOnesOnlyRustle) {
   l.f.tap(*l.c->m_caodui);
   EXPECT_TRUE(l.c->m_t6->playing());
   EXPECT_TRUE(l.c->m_t2->playing());
-  EXPECT_TRUE(l.locked()) << "the bone's step blocks input for its first half second";
+  EXPECT_TRUE(l.f.locked()) << "the bone's step blocks input for its first half second";
   EXPECT_FALSE(l.script().isCanClick);
   l.f.seconds(kStory);
-  EXPECT_FALSE(l.locked());
+  EXPECT_FALSE(l.f.locked());
   ASSERT_TRUE(l.c->m_gutou1->visible());
   const auto landed = l.c->m_gutou1->position();
 
@@ -105,7 +101,7 @@ TEST(levelgutou, theFirstRummageThrowsOutTheBoneAndLaterOnesOnlyRustle) {
     l.f.tap(*l.c->m_caodui);
     EXPECT_TRUE(l.c->m_t6->playing());
     EXPECT_FALSE(l.c->m_t2->playing());
-    EXPECT_FALSE(l.locked()) << "the rustle alone is no story step";
+    EXPECT_FALSE(l.f.locked()) << "the rustle alone is no story step";
     l.f.seconds(kStory);
     EXPECT_EQ(l.c->m_gutou1->position(), landed);
   }
