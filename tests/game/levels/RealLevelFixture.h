@@ -120,6 +120,22 @@ class RealLevelFixture {
     return block && block->visible();
   }
   gui::Ref<UIVeltrum::UI_UILevel> levelPanel() { return controller().levelPanel(); }
+  // One view left / right with the level panel's arrow, as a finger gives it, the pan's tween over.
+  void panLeft() {
+    tap(*levelPanel()->m_BtnLeft);
+    seconds(0.6);
+  }
+  void panRight() {
+    tap(*levelPanel()->m_BtnRight);
+    seconds(0.6);
+  }
+  // Taps a scene item and lets its copy land in the backpack; a test failure when the item is not
+  // there to be tapped.
+  void pickUp(const gui::Ref<gui::Component>& item) {
+    ASSERT_TRUE(item && !item->isDisposed() && item->visible()) << "nothing to pick up";
+    tap(*item);
+    seconds(0.6);
+  }
   // The running level script, typed (levelgutou, ...).
   template <class Script>
   Script& script() {

@@ -18,8 +18,7 @@ namespace {
 using Content = gui::Ref<Level_4::UI_contentyezi>;
 
 constexpr double kIntro = 2.5;   // the level-intro panel has gone
-constexpr double kPan = 0.6;     // a pan's tween is over
-constexpr double kFlight = 0.6;  // an item has landed in the backpack, or flown back
+constexpr double kFlight = 0.6;  // an item has flown back into the backpack
 constexpr double kUnlock = 0.6;  // a released story step has let go of the input
 constexpr double kStory = 3.0;   // the longest story step has played out
 constexpr double kEnding = 2.2;  // an ending's transition has reached its hook
@@ -34,57 +33,40 @@ struct Level4 {
     c = f.content<levelyezi>();
   }
   levelyezi& script() { return f.script<levelyezi>(); }
-  bool locked() {
-    auto block = f.controller().m_block.lock();
-    return block && block->visible();
-  }
   int page() { return c->m_man_thirsty->m_c1->selectedIndex(); }
   // The pole in the man's hand shows until the long pole is laid down.
   bool holdsThePole() { return c->m_man_thirsty->getController("pole")->selectedPage() == "making"; }
   gui::Ref<gui::Component> piece() { return c->m_snappedPole->getChildAs<gui::Component>("mutiao3"); }
 
-  void panLeft() {
-    f.tap(*f.levelPanel()->m_BtnLeft);
-    f.seconds(kPan);
-  }
-  void panRight() {
-    f.tap(*f.levelPanel()->m_BtnRight);
-    f.seconds(kPan);
-  }
-  void pick(const gui::Ref<gui::Component>& item) {
-    ASSERT_TRUE(item && !item->isDisposed() && item->visible()) << "nothing to pick up";
-    f.tap(*item);
-    f.seconds(kFlight);
-  }
   void give(const std::string& item, const gui::Object& prop, double wait = kUnlock) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
   }
   // From the middle view: the right view's stick and short pole into the backpack, and back.
   void fetchStick3AndShortPole() {
-    panRight();
-    pick(c->m_mutiao3);
-    pick(c->m_mugan);
-    panLeft();
+    f.panRight();
+    f.pickUp(c->m_mutiao3);
+    f.pickUp(c->m_mugan);
+    f.panLeft();
   }
   // From the middle view: the left view's stick, and the middle view's.
   void fetchSticks1And2() {
-    panLeft();
-    pick(c->m_mutiao1);
-    panRight();
-    pick(c->m_mutiao2);
+    f.panLeft();
+    f.pickUp(c->m_mutiao1);
+    f.panRight();
+    f.pickUp(c->m_mutiao2);
   }
   // The short pole tried on the tree, and the piece it leaves picked up.
   void snapTheShortPole() {
     give("mugan", *c->m_yezishu, kStory);
-    pick(piece());
+    f.pickUp(piece());
   }
   // The long pole the quick way: the short pole and one stick, then knocked against the tree.
   void knockTheCoconutDown() {
     fetchStick3AndShortPole();
     give("mugan", *c->m_man_thirsty);
     give("mutiao3", *c->m_man_thirsty, kStory);
-    pick(c->m_changmugan);
+    f.pickUp(c->m_changmugan);
     give("changmugan", *c->m_yezishu, kStory);
   }
   void throwAway(const std::string& item) {
@@ -134,14 +116,14 @@ TEST(levelyezi, sticksAreTiedOnOneByOneAndAFourthMakesTheLongPoleWithThePageStay
     EXPECT_EQ(l.script().step, d.step);
     EXPECT_EQ(l.page(), d.page);
     l.f.seconds(kUnlock);
-    EXPECT_FALSE(l.locked()) << "tying is a released step";
+    EXPECT_FALSE(l.f.locked()) << "tying is a released step";
     EXPECT_EQ(l.f.entryNames().size(), entries - 1) << "the man keeps the stick";
     l.f.seconds(kStory);
   }
   EXPECT_EQ(l.page(), 3);
   EXPECT_TRUE(l.c->m_changmugan->visible()) << "the long pole lies at his feet";
   EXPECT_FALSE(l.holdsThePole()) << "the pieces in his hand became the long pole";
-  l.pick(l.c->m_changmugan);
+  l.f.pickUp(l.c->m_changmugan);
   EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"changmugan"});
 }
 
@@ -190,10 +172,10 @@ TEST(levelyezi, thePalmLeafIsTakenByNoPropAndAlwaysFliesBack) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.where);
     Level4 l;
-    l.panRight();
-    l.pick(l.c->m_zonglvye);
-    l.panLeft();
-    if (k.leftView) l.panLeft();
+    l.f.panRight();
+    l.f.pickUp(l.c->m_zonglvye);
+    l.f.panLeft();
+    if (k.leftView) l.f.panLeft();
     const auto entries = l.f.entries();
     ASSERT_EQ(entries.size(), 1u);
     l.f.drag(RealLevelFixture::centreOf(*entries.front()), k.at(l));
@@ -204,7 +186,7 @@ TEST(levelyezi, thePalmLeafIsTakenByNoPropAndAlwaysFliesBack) {
     EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"zonglvye"});
     EXPECT_EQ(l.script().step, 0);
     EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
-    EXPECT_FALSE(l.locked());
+    EXPECT_FALSE(l.f.locked());
   }
 }
 
@@ -221,13 +203,13 @@ TEST(levelyezi, theShortPoleSnapsOnTheTreeAndLeavesAStickSoTheLongPoleCanStillBe
   EXPECT_TRUE(l.c->m_snappedPole->visible());
   EXPECT_FALSE(l.c->m_yezi->visible()) << "the coconuts stay up";
 
-  l.pick(l.piece());
+  l.f.pickUp(l.piece());
   l.fetchSticks1And2();
   for (const char* stick : {"mutiao1", "mutiao2", "mutiao3", "mutiao3"}) l.give(stick, *l.c->m_man_thirsty, kStory);
   EXPECT_TRUE(l.f.entryNames().empty());
-  l.pick(l.c->m_changmugan);
+  l.f.pickUp(l.c->m_changmugan);
   l.give("changmugan", *l.c->m_yezishu, kStory);
-  l.pick(l.c->m_yezi);
+  l.f.pickUp(l.c->m_yezi);
   l.give("yezi", *l.c->m_man_thirsty, kEnding);
   EXPECT_EQ(l.f.dict("AchievementsState")["yezi_1"], 1);
 }
@@ -241,7 +223,7 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
   const std::vector<Case> cases = {
       {"mugan",
        [](Level4& l) {
-         l.panRight();
+         l.f.panRight();
          return gui::Ref<gui::Component>(l.c->m_mugan);
        }},
       {"changmugan",
@@ -258,9 +240,9 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
        }},
       {"mutiao3",  // the snapped pole's piece, while the other stick of that name still lies
        [](Level4& l) {
-         l.panRight();
-         l.pick(l.c->m_mugan);
-         l.panLeft();
+         l.f.panRight();
+         l.f.pickUp(l.c->m_mugan);
+         l.f.panLeft();
          l.give("mugan", *l.c->m_yezishu, kStory);
          return l.piece();
        }},
@@ -273,7 +255,7 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
     const gui::Component* parent = found->parent();
     const auto at = found->position();
     const auto scale = found->scaleX();
-    l.pick(found);
+    l.f.pickUp(found);
     l.throwAway(k.item);
     EXPECT_EQ(l.entriesNamed(k.item), 0);
 
@@ -286,15 +268,15 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
     EXPECT_NEAR(laid->position().y, at.y, 0.5);
     EXPECT_FLOAT_EQ(laid->scaleX(), scale);
     EXPECT_TRUE(laid->visible());
-    l.pick(laid);
+    l.f.pickUp(laid);
     EXPECT_EQ(l.entriesNamed(k.item), 1) << "and it can be picked up again";
   }
 }
 
 TEST(levelyezi, thePalmLeafThrownAwayStaysGone) {
   Level4 l;
-  l.panRight();
-  l.pick(l.c->m_zonglvye);
+  l.f.panRight();
+  l.f.pickUp(l.c->m_zonglvye);
   l.throwAway("zonglvye");
   EXPECT_TRUE(l.f.entryNames().empty());
   for (const auto& child : l.c->children()) EXPECT_NE(child->name(), "zonglvye");
@@ -312,17 +294,17 @@ TEST(levelyezi, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
       {"yezi_1", 1,
        [](Level4& l) {
          l.knockTheCoconutDown();
-         l.pick(l.c->m_yezi);
+         l.f.pickUp(l.c->m_yezi);
          ASSERT_TRUE(l.f.dragToProp("yezi", *l.c->m_man_thirsty));
        },
        "ui://fiachv01e04w", {"analytics event tgrs4", "analytics level event sucesslevel d4g"}},
       {"yezi_-1", -1,
        [](Level4& l) {
-         l.panLeft();
-         l.pick(l.c->m_kongshuiping);
+         l.f.panLeft();
+         l.f.pickUp(l.c->m_kongshuiping);
          l.give("kongshuiping", *l.c->m_dahai, kStory);
-         l.pick(l.c->m_shuiping);
-         l.panRight();
+         l.f.pickUp(l.c->m_shuiping);
+         l.f.panRight();
          ASSERT_TRUE(l.f.dragToProp("shuiping", *l.c->m_man_thirsty));
        },
        "ui://fiachv01e04a", {"analytics event sbrs4", "analytics level event faillevel d4g"}},
@@ -337,7 +319,7 @@ TEST(levelyezi, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     const auto linesBefore = l.f.app().log().lines().size();
     k.play(l);
     EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.locked()) << "an ending keeps the level locked";
+    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
 
     std::vector<std::string> events;
     const auto& lines = l.f.app().log().lines();
