@@ -1,6 +1,8 @@
 #include "game/ui/UIVeltrum/UI_UISeting.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/App.h"
@@ -10,6 +12,7 @@
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Slider.h"
+#include "gui/TextField.h"
 
 namespace UIVeltrum {
 
@@ -25,6 +28,12 @@ engine::MusicSource* music() {
 
 void selectPage(const gui::Ref<gui::Controller>& controller, int page) {
   if (controller) controller->setSelectedIndex(page);
+}
+
+// The number under the slider, so the player sees what the slider says.
+void showVolume(UI_UISeting& panel) {
+  if (!panel.m_lblVolume || !panel.m_sliderYinLiang) return;
+  panel.m_lblVolume->setText("音量 " + std::to_string(std::lround(panel.m_sliderYinLiang->value())));
 }
 
 // The music switch: the two buttons' marks, the sound owner's flag and the music source.
@@ -47,6 +56,7 @@ void UI_UISeting::Init() {
   const gui::WeakRef<UI_UISeting> weakPanel = std::static_pointer_cast<UI_UISeting>(self());
   if (m_sliderYinLiang) {
     if (engine::MusicSource* bgm = music()) m_sliderYinLiang->setValue(bgm->volume() * 100.0f);
+    showVolume(*this);
     m_sliderYinLiang->on(gui::EventType::Changed, [weakPanel](gui::EventContext& ctx) {
       if (auto panel = gui::lockAlive(weakPanel)) panel->volumeValueChanged(ctx);
     }, weakPanel);
@@ -70,6 +80,7 @@ void UI_UISeting::volumeValueChanged(gui::EventContext&) {
   if (!m_sliderYinLiang) return;
   auto* app = engine::App::current();
   if (!app) return;
+  showVolume(*this);
   const float volume = m_sliderYinLiang->value() / 100.0f;
   // While the music is off its volume stays where it was, for when it comes back on.
   auto* sound = game::soundController::instance();
