@@ -17,7 +17,6 @@ namespace {
 using Content = gui::Ref<Level_2::UI_contentgutou>;
 
 constexpr double kIntro = 2.5;   // the level-intro panel has gone
-constexpr double kPan = 0.6;     // a pan's tween is over
 constexpr double kFlight = 0.6;  // an item has landed in the backpack
 constexpr double kStory = 2.5;   // a story step has played out (the bone landed, the dog left)
 
@@ -32,24 +31,14 @@ struct Level2 {
   }
   levelgutou& script() { return f.script<levelgutou>(); }
 
-  void panLeft() {
-    f.controller().onBtnLeftClicked();
-    f.seconds(kPan);
-  }
-  void panRight() {
-    f.controller().onBtnRightClicked();
-    f.seconds(kPan);
-  }
   // From the middle view: rummage in the haystack, pick up the bone, back to the dog.
   void fetchTheBone() {
-    panRight();
+    f.panRight();
     f.tap(*c->m_caodui);
     f.seconds(kStory);
-    ASSERT_TRUE(c->m_gutou1 && c->m_gutou1->visible());
-    f.tap(*c->m_gutou1);
-    f.seconds(kFlight);
+    f.pickUp(c->m_gutou1);
     ASSERT_EQ(f.entryNames(), std::vector<std::string>{"gutou1"});
-    panLeft();
+    f.panLeft();
   }
   void giveTheDogTheBone() {
     ASSERT_TRUE(f.dragToProp("gutou1", *c->m_equan));
@@ -84,7 +73,7 @@ TEST(levelgutou, theHammockBeforeTheBoneEndsBadlyAndIsRecorded) {
 
 TEST(levelgutou, theFirstRummageThrowsOutTheBoneAndLaterOnesOnlyRustle) {
   Level2 l;
-  l.panRight();
+  l.f.panRight();
   ASSERT_FALSE(l.c->m_gutou1->visible()) << "the bone hides in the hay";
   l.f.tap(*l.c->m_caodui);
   EXPECT_TRUE(l.c->m_t6->playing());
@@ -172,12 +161,11 @@ TEST(levelgutou, theBoneDroppedAnywhereButOnTheDogComesBack) {
 
 TEST(levelgutou, aBoneThrownIntoTheTrashLiesAgainWhereItWasFound) {
   Level2 l;
-  l.panRight();
+  l.f.panRight();
   l.f.tap(*l.c->m_caodui);
   l.f.seconds(kStory);
   const auto found = l.c->m_gutou1->position();
-  l.f.tap(*l.c->m_gutou1);
-  l.f.seconds(kFlight);
+  l.f.pickUp(l.c->m_gutou1);
 
   ASSERT_TRUE(l.f.dragToProp("gutou1", *l.f.levelPanel()->m_comTrash));
   l.f.seconds(0.2);
@@ -196,10 +184,9 @@ TEST(levelgutou, aBoneThrownIntoTheTrashLiesAgainWhereItWasFound) {
   EXPECT_FALSE(l.c->m_t2->playing());
   l.f.seconds(kFlight);
 
-  l.f.tap(*bone);
-  l.f.seconds(kFlight);
+  l.f.pickUp(bone);
   ASSERT_EQ(l.f.entryNames(), std::vector<std::string>{"gutou1"});
-  l.panLeft();
+  l.f.panLeft();
   l.giveTheDogTheBone();
   EXPECT_EQ(l.script().mStoryState, GutouStory::dogisgone);
   l.lieDown();
