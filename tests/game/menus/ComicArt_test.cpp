@@ -1,7 +1,7 @@
 // The comics that close the first chapter, as drawn in their packages: t0 steps the canvas
 // through every one of its pages in order and has shown the last one with time left to read it
-// before the scene's countdown ends; once all is shown nothing lies off screen or under the skip
-// button.
+// before the scene's countdown ends; once all is shown nothing lies off screen, under the skip
+// button or over the countdown.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,8 +56,8 @@ class ComicArtTest : public ::testing::TestWithParam<ComicArt> {
     ui_.root().addChild(comic_);
     canvas_ = comic_->getChildAs<gui::Component>("canvas");
     ASSERT_NE(canvas_, nullptr);
-    step_ = canvas_->getController("step");
-    ASSERT_NE(step_, nullptr);
+    stage_ = canvas_->getController("stage");
+    ASSERT_NE(stage_, nullptr);
     const ComicSceneSettings* settings = comicSceneSettings(GetParam().scene);
     ASSERT_NE(settings, nullptr);
     waitTime_ = settings->waitTime;
@@ -75,11 +75,11 @@ class ComicArtTest : public ::testing::TestWithParam<ComicArt> {
     if (!t0) return {};
     t0->setTimeScale(kFastForward);
     t0->play();
-    std::vector<Page> pages{{step_->selectedIndex(), 0}};
-    const int last = step_->pageCount() - 1;
+    std::vector<Page> pages{{stage_->selectedIndex(), 0}};
+    const int last = stage_->pageCount() - 1;
     for (int frame = 1; frame * kFrame * kFastForward <= waitTime_ && pages.back().index != last; ++frame) {
       ui_.frame();
-      if (step_->selectedIndex() != pages.back().index) pages.push_back({step_->selectedIndex(), frame * kFrame * kFastForward});
+      if (stage_->selectedIndex() != pages.back().index) pages.push_back({stage_->selectedIndex(), frame * kFrame * kFastForward});
     }
     ui_.step(1.0);
     return pages;
@@ -88,30 +88,33 @@ class ComicArtTest : public ::testing::TestWithParam<ComicArt> {
   test_support::GuiFixture ui_;
   gui::Ref<gui::Component> comic_;
   gui::Ref<gui::Component> canvas_;
-  gui::Ref<gui::Controller> step_;
+  gui::Ref<gui::Controller> stage_;
   double waitTime_ = 0;
 };
 
 TEST_P(ComicArtTest, everyPageComesInOrderAndTheLastInTimeToBeRead) {
   const std::vector<Page> pages = playTheComic();
-  ASSERT_EQ(static_cast<int>(pages.size()), step_->pageCount()) << "a page t0 never selects keeps its panel hidden";
+  ASSERT_EQ(static_cast<int>(pages.size()), stage_->pageCount()) << "a page t0 never selects keeps its panel hidden";
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) EXPECT_EQ(pages[i].index, i);
   EXPECT_LE(pages.back().at, waitTime_ - kTimeToReadTheLastBeat);
 }
 
-TEST_P(ComicArtTest, nothingDrawnLiesOffScreenOrUnderTheSkipButton) {
+TEST_P(ComicArtTest, nothingDrawnLiesOffScreenUnderTheSkipButtonOrOverTheCountdown) {
   playTheComic();
   auto skip = comic_->getChild("btnSkip");
+  auto board = comic_->getChild("timeBoard");
   ASSERT_NE(skip, nullptr);
+  ASSERT_NE(board, nullptr);
   skip->setVisible(true);
-  const engine::Rect skipBox = skip->rootBounds();
-  EXPECT_TRUE(inside(skipBox, ui_.root().width(), ui_.root().height()));
+  const float w = ui_.root().width(), h = ui_.root().height();
+  EXPECT_TRUE(inside(skip->rootBounds(), w, h));
+  EXPECT_TRUE(inside(board->rootBounds(), w, h));
   for (const auto& child : canvas_->children()) {
     SCOPED_TRACE(child->name());
     const engine::Rect box = child->rootBounds();
-    EXPECT_TRUE(inside(box, ui_.root().width(), ui_.root().height()));
-    const bool wholePage = box.w >= ui_.root().width() && box.h >= ui_.root().height();
-    if (!wholePage) EXPECT_FALSE(overlaps(box, skipBox));
+    EXPECT_TRUE(inside(box, w, h));
+    EXPECT_FALSE(overlaps(box, skip->rootBounds()));
+    EXPECT_FALSE(overlaps(box, board->rootBounds()));
   }
 }
 
