@@ -47,6 +47,7 @@
 #include "game/levels/LevelScripts.h"
 #include "game/menus/soundController.h"
 #include "game/ui/PackageRegistration.h"
+#include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "gui/Component.h"
 #include "gui/List.h"
 #include "gui/Root.h"
@@ -221,6 +222,21 @@ class RealLevelFixture {
     }
     ADD_FAILURE() << "no backpack entry holds " << item;
     return false;
+  }
+  // Drags the backpack entry holding `item` onto the trash and answers the question: yes throws
+  // it away for good, no sends it back. False (and a test failure) when either cannot be done.
+  bool throwAway(std::string_view item, bool yes = true) {
+    auto panel = levelPanel();
+    if (!panel || !dragToProp(item, *panel->m_comTrash)) return false;
+    seconds(0.2);
+    auto question = topmost<UIVeltrum::UI_UIYesNo2>();
+    if (!question) {
+      ADD_FAILURE() << "no question on dropping " << item << " on the trash";
+      return false;
+    }
+    tap(yes ? *question->m_btnYes : *question->m_btnNo);
+    seconds(0.2);
+    return true;
   }
   static engine::Vec2 centreOf(const gui::Object& o) { return o.localToRoot({o.width() / 2, o.height() / 2}); }
 

@@ -9,7 +9,6 @@
 
 #include "game/levels/RealLevelFixture.h"
 #include "game/levels/levelshenghuo.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "ui/UIVeltrum.h"
 
 namespace game::test {
@@ -79,12 +78,7 @@ struct Level3 {
     pick(c->m_kaoyu);
   }
   void throwAway(const std::string& item) {
-    ASSERT_TRUE(f.dragToProp(item, *f.levelPanel()->m_comTrash));
-    f.seconds(0.2);
-    auto question = f.topmost<UIVeltrum::UI_UIYesNo2>();
-    ASSERT_TRUE(question);
-    f.tap(*question->m_btnYes);
-    f.seconds(0.2);
+    ASSERT_TRUE(f.throwAway(item));
     ASSERT_TRUE(f.entryNames().empty()) << item << " thrown away";
   }
 };
