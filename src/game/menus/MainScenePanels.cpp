@@ -41,15 +41,23 @@ void closeOn(const gui::Ref<UIVeltrum::UI_Button>& button, const gui::Ref<Panel>
 
 LoadingCanvasController* waitingPane() { return LoadingCanvasController::instance(); }
 
+// A fresh panel, remembered in `slot` and shown full-screen; null when the package lacks it.
+template <class Panel>
+gui::Ref<Panel> openFullScreen(gui::WeakRef<Panel>& slot) {
+  auto panel = Panel::CreateInstance();
+  if (!panel) return nullptr;
+  slot = panel;
+  ShowUI(*panel);
+  return panel;
+}
+
 }  // namespace
 
 // ---- the achievement book --------------------------------------------------------------------
 
 void MainSceneController::OnBtnAchieveCallback() {
-  auto book = UIVeltrum::UI_UIAchievement::CreateInstance();
+  auto book = openFullScreen(m_UI_UIAchievement);
   if (!book) return;
-  m_UI_UIAchievement = book;
-  ShowUI(*book);
   book->setName(kBookName);
   if (book->m_btnReturn) book->m_btnReturn->on(gui::EventType::Click, clickTo(&MainSceneController::OnBtnReturnCallback));
   if (auto* pane = waitingPane()) pane->showLoading();
@@ -72,10 +80,8 @@ void MainSceneController::OnBtnReturnCallback() {
 // ---- settings and about ------------------------------------------------------------------------
 
 void MainSceneController::OnBtnSettingCallback() {
-  auto settings = UIVeltrum::UI_UISeting::CreateInstance();
+  auto settings = openFullScreen(m_UI_UISeting);
   if (!settings) return;
-  m_UI_UISeting = settings;
-  ShowUI(*settings);
   settings->Init();
   closeOn(settings->m_btnClose, settings, [] {
     if (auto* ads = adController::instance()) ads->remove_banner();
@@ -83,11 +89,8 @@ void MainSceneController::OnBtnSettingCallback() {
 }
 
 void MainSceneController::OnBtnAboutCallback() {
-  auto about = UIVeltrum::UI_UIAbout::CreateInstance();
-  if (!about) return;
-  m_UI_UIAbout = about;
-  ShowUI(*about);
-  closeOn(about->m_btnNo, about);
+  auto about = openFullScreen(m_UI_UIAbout);
+  if (about) closeOn(about->m_btnNo, about);
 }
 
 // ---- how to play -----------------------------------------------------------------------------
