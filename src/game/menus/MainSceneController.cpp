@@ -250,6 +250,7 @@ void MainSceneController::OnClickedChapter() {
   if (!guideIsOn() || !menu->m_n156) return;
   if (menu->m_n156->m_t0) menu->m_n156->m_t0->stop();
   if (menu->m_n156->m_t1) menu->m_n156->m_t1->setAutoPlay(true, -1);
+  guideFollowsPage();
 }
 
 void MainSceneController::OnClickedChapter2() {
@@ -257,6 +258,7 @@ void MainSceneController::OnClickedChapter2() {
   if (!menu) return;
   if (menu->m_glistLevels) menu->m_glistLevels->setVisible(false);
   if (menu->m_glistLevels2) menu->m_glistLevels2->setVisible(true);
+  guideFollowsPage();
 }
 
 void MainSceneController::guideFollowsPage() {
@@ -264,6 +266,9 @@ void MainSceneController::guideFollowsPage() {
   if (!menu || !menu->m_c1 || !menu->m_n156 || !guideIsOn()) return;
   auto& guide = *menu->m_n156;
   const int page = menu->m_c1->selectedIndex();
+  // Level 1 is not on the second chapter's list: no hand there.
+  const bool chapter2Shown = menu->m_glistLevels2 && menu->m_glistLevels2->visible();
+  guide.setVisible(page != kLevelsPage || !chapter2Shown);
   // One pose at a time: the resting pose (t2) points at the start button.
   const gui::Ref<gui::Transition> poses[] = {guide.m_t2, guide.m_t0, guide.m_t1};
   const int wanted = page == kTitlePage ? 0 : page == kChapterPage ? 1 : 2;

@@ -212,6 +212,17 @@ TEST_F(MainMenu, aFirstRunsGuideHandLeadsFromStartToChapterOneToLevelOne) {
   EXPECT_TRUE(guide->m_t1->playing());
   EXPECT_TRUE(menu()->m_glistLevels->visible());
   EXPECT_FALSE(menu()->m_glistLevels2->visible());
+
+  // Back a page, the hand points at chapter 1 again; chapter 2's list has no level 1 to point at.
+  boot.tap(*menu()->m_btnReturn2);
+  EXPECT_TRUE(guide->m_t0->playing());
+  EXPECT_FALSE(guide->m_t1->playing());
+  boot.seconds(0.5);
+  boot.tap(*menu()->m_btnStartChapter2);
+  EXPECT_FALSE(guide->visible());
+  boot.seconds(0.5);
+  boot.tap(*menu()->m_btnReturn2);
+  EXPECT_TRUE(guide->visible());
 }
 
 TEST_F(MainMenu, withTheGuideDoneTheHandStaysAwayAndItsTransitionsStayStill) {
