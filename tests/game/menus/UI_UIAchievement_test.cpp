@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Audio.h"
 #include "game/core/GameBoot.h"
 #include "game/core/Prefs.h"
 #include "game/level/UIInterface.h"
@@ -198,9 +199,11 @@ TEST_F(AchievementBook, theDetailOfANewEndingShowsItAndClearsItsNewMark) {
   ASSERT_TRUE(shows(t->m_n54));
   ASSERT_EQ(badge(book->m_comRedPointTipLeft), "2");
 
+  boot_.app().audio().clearEffectsPlayed();
   tapTile(t);
   auto panel = detail();
   ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(boot_.app().audio().effectsPlayed(), std::vector<std::string>{"itemClicked"}) << "a tile clicks as buttons do";
   EXPECT_EQ(panel->m_lblTitle->text(), boot_.data().getLevelName("gutou_1"));
   EXPECT_FALSE(panel->m_lblTitle->text().empty());
   EXPECT_EQ(panel->m_achieveitem->url(), t->mAchievements.TipURL);
