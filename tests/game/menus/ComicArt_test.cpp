@@ -105,7 +105,6 @@ TEST_P(ComicArtTest, nothingDrawnLiesOffScreenUnderTheSkipButtonOrOverTheCountdo
   auto board = comic_->getChild("timeBoard");
   ASSERT_NE(skip, nullptr);
   ASSERT_NE(board, nullptr);
-  skip->setVisible(true);
   const float w = ui_.root().width(), h = ui_.root().height();
   EXPECT_TRUE(inside(skip->rootBounds(), w, h));
   EXPECT_TRUE(inside(board->rootBounds(), w, h));
