@@ -26,6 +26,7 @@
 #include "game/host/analyticsController.h"
 #include "game/level/ComponentEx.h"
 #include "game/level/LevelController.h"
+#include "game/levels/ItemReturns.h"
 #include "gui/Component.h"
 #include "gui/Event.h"
 #include "gui/Root.h"
@@ -65,6 +66,22 @@ class LevelScriptBase : public engine::SceneObject {
   // The transition's hook `label` opens the win / lose panel through the controller.
   void hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label = "gamewin");
   void hookLose(const gui::Ref<gui::Transition>& transition, const std::string& label = "gameover");
+  // A thrown-away item laid again where it was found, tappable again and bound to whichever of
+  // the content's `members` held it before; false when it cannot come back.
+  template <class... Members>
+  bool layBack(const ItemReturns& returns, const std::string& name, gui::Ref<Members>&... members) {
+    auto item = returns.putBack(name);
+    if (!item) return false;
+    (rebindNamed(item, members), ...);
+    addItemClick(item);
+    return true;
+  }
+
+  template <class T>
+  static void rebindNamed(const gui::Ref<gui::Component>& item, gui::Ref<T>& member) {
+    if (!member || member->name() != item->name()) return;
+    if (auto typed = std::dynamic_pointer_cast<T>(item)) member = typed;
+  }
 
   // ---- what handlers do -------------------------------------------------------------------
   // The log line every drop handler starts with.

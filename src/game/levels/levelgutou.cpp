@@ -45,10 +45,7 @@ void levelgutou::onDropOn_m_equan(const std::string& arg1, const std::string& ar
 
 void levelgutou::onItemThrownAway(const std::string& item) {
   if (item != kBone) return;
-  auto laidBack = returns_.putBack(item);
-  if (!laidBack) return;
-  content()->m_gutou1 = std::dynamic_pointer_cast<Level_2::UI_gutou>(laidBack);
-  addItemClick(laidBack);
+  layBack(returns_, item, content()->m_gutou1);
 }
 
 void levelgutou::rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bone) {

@@ -30,13 +30,8 @@ void levelshenghuo::onClicked_m_woodbox() {
 }
 
 void levelshenghuo::onItemThrownAway(const std::string& item) {
-  auto laidBack = returns_.putBack(item);
-  if (!laidBack) return;
   const auto c = content();
-  for (auto* member : {&c->m_huochai, &c->m_siyu, &c->m_kaoyu}) {
-    if (*member && (*member)->name() == item) *member = laidBack;
-  }
-  addItemClick(laidBack);
+  layBack(returns_, item, c->m_huochai, c->m_siyu, c->m_kaoyu);
 }
 
 void levelshenghuo::onDropOn_m_chaidui(const std::string& arg1, const std::string& arg2) {

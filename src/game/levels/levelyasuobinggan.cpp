@@ -28,13 +28,8 @@ void levelyasuobinggan::stepGuide() {
 }
 
 void levelyasuobinggan::onItemThrownAway(const std::string& item) {
-  auto laidBack = returns_.putBack(item);
-  if (!laidBack) return;
   const auto c = content();
-  for (auto* member : {&c->m_shuzhi, &c->m_axe, &c->m_yasuobinggan}) {
-    if (*member && (*member)->name() == item) *member = laidBack;
-  }
-  addItemClick(laidBack);
+  layBack(returns_, item, c->m_shuzhi, c->m_axe, c->m_yasuobinggan);
 }
 
 void levelyasuobinggan::onDropOn_m_stone(const std::string& arg1, const std::string& arg2) {
