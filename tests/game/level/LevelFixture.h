@@ -38,6 +38,7 @@
 #include "gui/PackageRegistry.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
+#include "support/FingerOnGame.h"
 #include "support/HeadlessApp.h"
 #include "ui/UIVeltrum.h"
 #include "ui/CommunalPacket.h"
@@ -119,7 +120,7 @@ struct LevelOptions {
   bool guide = false;                  // the first-play guide runs (the store's "Guide" stays 0)
 };
 
-class LevelFixture {
+class LevelFixture : public test_support::FingerOnGame<LevelFixture> {
  public:
   explicit LevelFixture(LevelOptions options = {}) : app_(appOptions(options)), toolkit_(app_.app()) {
     engine::App& a = app_.app();
@@ -216,27 +217,6 @@ class LevelFixture {
     return n;
   }
 
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) app().runFrame();
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
-
-  // One frame per pointer event, as a finger gives them.
-  void press(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Down, at); }
-  void move(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Move, at); }
-  void release(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Up, at); }
-  void tap(engine::Vec2 at) {
-    press(at);
-    release(at);
-  }
-  void tap(const gui::Object& target) { tap(centreOf(target)); }
-  // Press at `from`, move there in four steps, release.
-  void drag(engine::Vec2 from, engine::Vec2 to) {
-    press(from);
-    for (int i = 1; i <= 4; ++i) move(from + (to - from) * (i / 4.0f));
-    release(to);
-  }
-  static engine::Vec2 centreOf(const gui::Object& o) { return o.localToRoot({o.width() / 2, o.height() / 2}); }
 
  private:
   static engine::AppOptions appOptions(const LevelOptions& o) {
@@ -244,13 +224,6 @@ class LevelFixture {
     a.platform = o.platform;
     a.seed = 1;
     return a;
-  }
-  void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
-    engine::PointerEvent e;
-    e.type = type;
-    e.pos = at;
-    app().injectPointer(e);
-    frames(1);
   }
 
   test_support::HeadlessApp app_;

@@ -52,6 +52,7 @@
 #include "gui/List.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
+#include "support/FingerOnGame.h"
 #include "support/HeadlessApp.h"
 #include "ui/UIVeltrum.h"
 
@@ -62,7 +63,7 @@ struct RealLevelOptions {
   bool guide = false;  // the first-play guide runs (the store's "Guide" stays 0)
 };
 
-class RealLevelFixture {
+class RealLevelFixture : public test_support::FingerOnGame<RealLevelFixture> {
  public:
   explicit RealLevelFixture(RealLevelOptions options = {}) : app_(appOptions(options)), toolkit_(app_.app()) {
     engine::App& a = app_.app();
@@ -191,26 +192,6 @@ class RealLevelFixture {
     return n;
   }
 
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) app().runFrame();
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
-
-  // One frame per pointer event, as a finger gives them.
-  void press(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Down, at); }
-  void move(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Move, at); }
-  void release(engine::Vec2 at) { pointer(engine::PointerEvent::Type::Up, at); }
-  void tap(engine::Vec2 at) {
-    press(at);
-    release(at);
-  }
-  void tap(const gui::Object& target) { tap(centreOf(target)); }
-  // Press at `from`, move there in four steps, release.
-  void drag(engine::Vec2 from, engine::Vec2 to) {
-    press(from);
-    for (int i = 1; i <= 4; ++i) move(from + (to - from) * (i / 4.0f));
-    release(to);
-  }
   // Drags the backpack entry holding `item` onto the centre of `prop`; false (and a test
   // failure) when no entry holds it.
   bool dragToProp(std::string_view item, const gui::Object& prop) {
@@ -238,7 +219,6 @@ class RealLevelFixture {
     seconds(0.2);
     return true;
   }
-  static engine::Vec2 centreOf(const gui::Object& o) { return o.localToRoot({o.width() / 2, o.height() / 2}); }
 
  private:
   static engine::AppOptions appOptions(const RealLevelOptions& o) {
@@ -246,13 +226,6 @@ class RealLevelFixture {
     a.platform = o.platform;
     a.seed = 1;
     return a;
-  }
-  void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
-    engine::PointerEvent e;
-    e.type = type;
-    e.pos = at;
-    app().injectPointer(e);
-    frames(1);
   }
 
   test_support::HeadlessApp app_;
