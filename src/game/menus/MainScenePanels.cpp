@@ -4,6 +4,7 @@
 // does nothing.
 #include <memory>
 
+#include "game/core/GameController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Panels.h"
 #include "game/host/adController.h"
@@ -107,6 +108,16 @@ void MainSceneController::OnBtnHowToPlayCallback() {
     // Set, not added: the button does nothing else.
     overlay->m_n78->events().set(gui::EventType::Click, [weak = gui::WeakRef<UIVeltrum::UI_story>(overlay)](gui::EventContext&) {
       if (auto shown = gui::lockAlive(weak)) RemoveUI(*shown);
+    });
+  }
+  if (overlay->m_btnHelpComic) {
+    // The same lessons as a picture story; the help comic comes back to the menu.
+    overlay->m_btnHelpComic->on(gui::EventType::Click, [weak = gui::WeakRef<UIVeltrum::UI_story>(overlay)](gui::EventContext&) {
+      auto shown = gui::lockAlive(weak);
+      auto* game = GameController::Instance();
+      if (!shown || !game) return;
+      RemoveUI(*shown);
+      game->ChangeSceneToHelp();
     });
   }
 }
