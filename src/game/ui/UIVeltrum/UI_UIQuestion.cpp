@@ -10,6 +10,8 @@ namespace UIVeltrum {
 namespace {
 
 constexpr const char* kUnlocked = "已解锁";
+// The second hint's caption once the first is open: its turn has come ("先看提示一" no longer holds).
+constexpr const char* kFree = "免费查看";
 
 // On: touchable and in colour; off: untouchable and grey.
 void setOn(const gui::Ref<UI_Button>& button, bool on) {
@@ -34,6 +36,7 @@ void UI_UIQuestion::updateQuestionButtons() {
   setOn(m_btnTip03, unlocked >= 2);
   if (unlocked >= 1) markUnlocked(m_n43);
   if (unlocked >= 2) markUnlocked(m_n46);
+  else if (unlocked == 1 && m_n46) m_n46->setText(kFree);
   if (unlocked >= 3) markUnlocked(m_n49);
 }
 

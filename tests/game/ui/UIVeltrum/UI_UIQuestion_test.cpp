@@ -46,7 +46,13 @@ TEST_P(QuestionButtons, areOnForTheUnlockedHintsAndTheNextOne) {
     }
     EXPECT_EQ(buttons[i]->touchable(), on[i]);
     EXPECT_EQ(buttons[i]->grayed(), !on[i]);
-    EXPECT_EQ(texts[i]->text(), i < GetParam().marked ? "已解锁" : madeTexts[i]->text());
+    if (i < GetParam().marked) {
+      EXPECT_EQ(texts[i]->text(), "已解锁");
+    } else if (i == 1 && GetParam().unlocked == 1) {
+      EXPECT_EQ(texts[i]->text(), madeTexts[0]->text()) << "the second hint's turn reads as the first's did";
+    } else {
+      EXPECT_EQ(texts[i]->text(), madeTexts[i]->text());
+    }
   }
 }
 
