@@ -217,7 +217,6 @@ class LevelFixture : public test_support::FingerOnGame<LevelFixture> {
     return n;
   }
 
-
  private:
   static engine::AppOptions appOptions(const LevelOptions& o) {
     engine::AppOptions a;
