@@ -1,5 +1,5 @@
 #pragma once
-// What the frame benchmarks share: a throw-away folder for the store and the log, this thread's
+// What the benchmarks share: a throw-away folder for the store and the log, this thread's
 // CPU clock, the renderer's count of art made, and percentiles of the frame times.
 
 #include <stdlib.h>

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameMeasure.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/sdl/EmojiRaster.h"
@@ -15,6 +16,7 @@
 #include "engine/sdl/TextRaster.h"
 
 using namespace engine;
+using bench::rasterisations;
 
 namespace {
 
@@ -33,10 +35,6 @@ ShapeSpec panelSpec() {
   s.stroke = {200, 140, 60, 255};
   s.strokeWidth = 4;
   return s;
-}
-
-long rasterisations(const RenderStats& s) {
-  return s.textRasterised + s.glyphsRasterised + s.shapesRasterised + s.imagesLoaded;
 }
 
 // One frame of a busy level screen: sky, sea, a dialog with its shadow, 40 emoji props and

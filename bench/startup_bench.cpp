@@ -11,15 +11,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
+#include "FrameMeasure.h"
 #include "app/GameEntry.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
@@ -30,30 +27,11 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+// A folder of its own for each launch: the store and the log start from nothing.
+using FreshFolder = bench::TempFolder;
 
 // The test package the launcher's sandbox shows, for a launch without the game's own scenes.
 constexpr const char* kSandboxPackage = FI_SOURCE_DIR "/tests/data/ui/Sandbox.json";
-
-// A folder of its own for one launch: the store and the log start from nothing.
-class FreshFolder {
- public:
-  FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fi-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temp folder");
-    path_ = pattern;
-  }
-  ~FreshFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  FreshFolder(const FreshFolder&) = delete;
-  FreshFolder& operator=(const FreshFolder&) = delete;
-  std::string file(const char* name) const { return (path_ / name).string(); }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 double secondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
