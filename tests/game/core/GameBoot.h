@@ -8,7 +8,6 @@
 //   boot.skipToMenu();                          // or: straight to "Main", nothing on the root
 //   auto dialog = boot.onRoot<UIVeltrum::UI_UITiLi>("m_UI_UITiLi");
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +25,7 @@
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
 #include "tween/Manager.h"
+#include "support/FingerOnGame.h"
 #include "support/HeadlessApp.h"
 
 namespace game::test {
@@ -37,7 +37,8 @@ struct BootOptions {
   std::string assetDir;  // empty: the game's own assets
 };
 
-class GameBoot {
+// Frames, seconds and a finger (tap, drag) come from FingerOnGame.
+class GameBoot : public test_support::FingerOnGame<GameBoot> {
  public:
   // Boots on a store of its own.
   explicit GameBoot(BootOptions options = {}) : GameBoot(ownDevice_, std::move(options)) {}
@@ -56,12 +57,6 @@ class GameBoot {
   GameController& game() { return *GameController::Instance(); }
   DataController& data() { return *DataController::Instance(); }
   const std::string& scene() { return app().scenes().activeName(); }
-
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) app().runFrame();
-  }
-  // Frames covering `s` seconds (60 a second).
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
 
   // Cuts the boot's hand-over short for tests of what comes after it: its timed steps and the
   // intro lines are stopped, the logo is closed and "Main" is loaded directly; the menu it
@@ -95,13 +90,6 @@ class GameBoot {
     return n;
   }
 
-  // Presses and releases on the object's centre, a frame each, as a finger would.
-  void tap(const gui::Object& target) {
-    const engine::Vec2 at = target.localToRoot({target.width() / 2, target.height() / 2});
-    pointer(engine::PointerEvent::Type::Down, at);
-    pointer(engine::PointerEvent::Type::Up, at);
-  }
-
  private:
   static app::LaunchOptions launchOptions(const test_support::TempDir& device, const BootOptions& o) {
     app::LaunchOptions options;
@@ -116,13 +104,6 @@ class GameBoot {
     options.clearStore = o.clearStore;
     options.showFps = o.showFps;
     return options;
-  }
-  void pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
-    engine::PointerEvent e;
-    e.type = type;
-    e.pos = at;
-    app().injectPointer(e);
-    frames(1);
   }
 
   test_support::TempDir ownDevice_;  // first: outlives the session that writes into it
