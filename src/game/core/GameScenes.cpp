@@ -43,12 +43,7 @@ class LevelScenePlaceholder : public engine::SceneObject {
 // The long-lived controllers first, so they exist before the entry controller starts; the
 // entry controller last, so its awake registers the packages after the tables are read.
 void buildEntryScene(SceneManager& scenes, const LaunchSettings& settings) {
-  scenes.spawn<GameController>();
-  scenes.spawn<DataController>();
-  scenes.spawn<soundController>();
-  scenes.spawn<adController>();
-  scenes.spawn<LoadingCanvasController>();
-  scenes.spawn<analyticsController>();
+  spawnLongLivedControllers(scenes);
   scenes.spawn<exitController>();
   scenes.spawn<AppEnterSceneController>(settings.openAll, settings.clearStore);
   // The read-out stays on every later scene.
@@ -70,6 +65,15 @@ void buildLevelScene(SceneManager& scenes, const std::string& levelKey) {
 }
 
 }  // namespace
+
+void spawnLongLivedControllers(engine::SceneManager& scenes) {
+  scenes.spawn<GameController>();
+  scenes.spawn<DataController>();
+  scenes.spawn<soundController>();
+  scenes.spawn<adController>();
+  scenes.spawn<LoadingCanvasController>();
+  scenes.spawn<analyticsController>();
+}
 
 void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
   std::vector<LevelScenes> levels;

@@ -5,7 +5,8 @@
 
 namespace engine {
 class App;
-}
+class SceneManager;
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,12 @@ struct LaunchSettings {
 };
 
 inline constexpr const char* kEntryScene = "Enter";
+
+// Spawns the controllers that live for the whole run, as the entry scene does: GameController,
+// DataController, soundController, adController, LoadingCanvasController, analyticsController.
+// Each registers itself and survives scene loads. Hosts that build their own scenes (test
+// fixtures) start from the same set.
+void spawnLongLivedControllers(engine::SceneManager& scenes);
 
 // Registers "Enter", "Main", the twenty level scenes (named by the level table), "ManHua01",
 // "ManHua02", "EndScene" and "Help", and asks for the entry scene. The three tables are read

@@ -26,13 +26,10 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "game/core/GameController.h"
-#include "game/core/LoadingCanvasController.h"
+#include "game/core/GameScenes.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
-#include "game/host/adController.h"
-#include "game/host/analyticsController.h"
 #include "game/level/LevelController.h"
-#include "game/menus/soundController.h"
 #include "gui/Component.h"
 #include "gui/List.h"
 #include "gui/PackageRegistry.h"
@@ -127,12 +124,7 @@ class LevelFixture : public test_support::FingerOnGame<LevelFixture> {
     a.log().setStderrLevel(engine::Log::Level::Error);
     engine::SceneManager& scenes = a.scenes();
     // As the entry scene: the long-lived controllers register themselves and survive loads.
-    scenes.spawn<GameController>();
-    scenes.spawn<DataController>();
-    scenes.spawn<soundController>();
-    scenes.spawn<adController>();
-    scenes.spawn<LoadingCanvasController>();
-    scenes.spawn<analyticsController>();
+    spawnLongLivedControllers(scenes);
     gui::PackageRegistry& packages = toolkit_.packages();
     packages.addPackage("UIVeltrum");
     UIVeltrum::UIVeltrumBinder::BindAll();

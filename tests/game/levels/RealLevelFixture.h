@@ -37,15 +37,12 @@
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
 #include "game/core/GameController.h"
+#include "game/core/GameScenes.h"
 #include "game/core/GameRecords.h"
-#include "game/core/LoadingCanvasController.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
-#include "game/host/adController.h"
-#include "game/host/analyticsController.h"
 #include "game/level/LevelController.h"
 #include "game/levels/LevelScripts.h"
-#include "game/menus/soundController.h"
 #include "game/ui/PackageRegistration.h"
 #include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "gui/Component.h"
@@ -70,12 +67,7 @@ class RealLevelFixture : public test_support::FingerOnGame<RealLevelFixture> {
     a.log().setStderrLevel(engine::Log::Level::Error);
     engine::SceneManager& scenes = a.scenes();
     // As the entry scene: the long-lived controllers register themselves and survive loads.
-    scenes.spawn<GameController>();
-    scenes.spawn<DataController>();
-    scenes.spawn<soundController>();
-    scenes.spawn<adController>();
-    scenes.spawn<LoadingCanvasController>();
-    scenes.spawn<analyticsController>();
+    spawnLongLivedControllers(scenes);
     game::ui::registerAllPackages(toolkit_);
     data().InitGame(false);
     if (!options.guide) Prefs::setGuide(1);
