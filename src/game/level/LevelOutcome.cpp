@@ -50,6 +50,21 @@ void stopMusic() {
   if (auto* sound = soundController::instance()) sound->StopBGM();
 }
 
+// Playing on takes the banner away and, 6 times in 9, brings an interstitial.
+void adsOnReplay() {
+  if (auto* a = ads()) a->remove_banner();
+  if (!detail::adOnReplay()) return;
+  if (auto* a = ads()) a->request_intel();
+}
+
+// The panel's "main menu" button: the menu opens on the level lists (isBack).
+template <class Panel>
+void backToMenu(const ControllerRef& self, const gui::WeakRef<Panel>& panel) {
+  closePanel(panel);
+  if (auto* d = DataController::Instance()) d->isBack = true;
+  leaveLevel(self, &GameController::ChangeSceneToMain);
+}
+
 // "yasuobinggan_1", "gutou_-1": the running level's key and the ending's number.
 std::string endingKey() {
   auto* game = GameController::Instance();
@@ -116,17 +131,10 @@ void LevelController::GameWinCallback() {
     stopMusic();
   });
   const ControllerRef self = weakSelf();
-  onClick(win->m_btnReplay, [self, panel] {
-    closePanel(panel);
-    leaveLevel(self, &GameController::ChangeSceneToMain);
-    if (auto* d = DataController::Instance()) d->isBack = true;
-  });
+  onClick(win->m_btnReplay, [self, panel] { backToMenu(self, panel); });
   onClick(win->m_btnReplay1, [self, panel] {
     if (!payStamina(kPlayOnCost)) return;
-    if (auto* a = ads()) a->remove_banner();
-    if (detail::adOnReplay()) {
-      if (auto* a = ads()) a->request_intel();
-    }
+    adsOnReplay();
     if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
   });
@@ -157,11 +165,7 @@ void LevelController::GameOverCallback() {
       stopMusic();
     });
     const ControllerRef self = weakSelf();
-    onClick(lose->m_btnBack, [self, panel] {
-      closePanel(panel);
-      if (auto* d = DataController::Instance()) d->isBack = true;
-      leaveLevel(self, &GameController::ChangeSceneToMain);
-    });
+    onClick(lose->m_btnBack, [self, panel] { backToMenu(self, panel); });
     onClick(lose->m_btnReplay, [self, panel] {
       if (!payStamina(kPlayOnCost)) return;
       closePanel(panel);
@@ -225,19 +229,12 @@ void LevelController::onBtnPauseClicked(gui::EventContext*) {
     if (auto shown = gui::lockAlive(panel)) shown->dispose();
     if (auto* a = ads()) a->remove_banner();
   });
-  onClick(pause->m_btnBack, [self, panel] {
-    closePanel(panel);
-    leaveLevel(self, &GameController::ChangeSceneToMain);
-    if (auto* d = DataController::Instance()) d->isBack = true;
-  });
+  onClick(pause->m_btnBack, [self, panel] { backToMenu(self, panel); });
   onClick(pause->m_btnRestart, [self, panel] {
     if (!payStamina(kPlayOnCost)) return;
     closePanel(panel);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
-    if (auto* a = ads()) a->remove_banner();
-    if (detail::adOnReplay()) {
-      if (auto* a = ads()) a->request_intel();
-    }
+    adsOnReplay();
   });
 }
 
