@@ -1,12 +1,12 @@
 // The level controller's items: pickup into the backpack, the flights of the icons, dragging a
 // backpack entry with the drag agent, the return of an item no drop used, and the trash.
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 #include "game/core/GameController.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
+#include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
 #include "game/level/detail/ControllerRef.h"
 #include "game/menus/soundController.h"
@@ -14,7 +14,6 @@
 #include "gui/InputDispatcher.h"
 #include "gui/List.h"
 #include "gui/Loader.h"
-#include "gui/PackageRegistry.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
 #include "gui/TweenEngine.h"
@@ -30,19 +29,6 @@ constexpr int kBackpackSize = 4;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kHoverScale = 1.3f;
 constexpr int kTopmost = std::numeric_limits<int>::max();
-
-// A fresh instance of a package's component: the copy rule. Null (and a log line) when the
-// package cannot make it.
-gui::Ref<gui::Object> makeCopy(const std::string& package, const std::string& component) {
-  try {
-    auto copy = gui::toolkit().packages().createObject(package, component);
-    if (!copy) Log::Warning("no item " + package + "." + component + " to copy");
-    return copy;
-  } catch (const std::exception& e) {
-    Log::Error("cannot copy " + package + "." + component, e);
-    return nullptr;
-  }
-}
 
 // The first object from the one under the finger up through its parents that takes drops.
 gui::Ref<gui::Object> dropTargetUnderFinger() {

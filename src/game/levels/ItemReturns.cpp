@@ -1,11 +1,8 @@
 #include "game/levels/ItemReturns.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "game/host/GameLog.h"
-#include "gui/PackageRegistry.h"
-#include "gui/Toolkit.h"
+#include "game/level/ItemCopy.h"
 
 namespace game {
 
@@ -22,13 +19,7 @@ gui::Ref<gui::Component> ItemReturns::putBack(const std::string& name) const {
   if (place == places_.end()) return nullptr;
   const auto parent = gui::lockAlive(place->parent);
   if (!parent) return nullptr;
-  gui::Ref<gui::Component> item;
-  try {
-    item = std::dynamic_pointer_cast<gui::Component>(gui::toolkit().packages().createObject(place->package, place->component));
-  } catch (const std::exception& e) {
-    Log::Error("cannot lay " + place->package + "." + place->component + " back", e);
-    return nullptr;
-  }
+  auto item = std::dynamic_pointer_cast<gui::Component>(makeCopy(place->package, place->component));
   if (!item) return nullptr;
   item->setName(place->name);
   item->setPivot(place->pivot.x, place->pivot.y);
