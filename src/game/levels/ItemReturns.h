@@ -5,9 +5,10 @@
 // a fresh copy there again, tappable as before.
 //
 //   returns_.remember(c->m_shuzhi);                       // at wiring, for each item
-//   controller->onItemThrownAway = weakly(&level::onItemThrownAway);
 //   ...
-//   if (auto item = returns_.putBack(name)) { c->m_shuzhi = item; addItemClick(item); }
+//   void onItemThrownAway(const std::string& name) override {  // the level script's trash word
+//     layBack(returns_, name, c->m_shuzhi);                    // put back, rebound, tappable
+//   }
 
 #include <string>
 #include <vector>

@@ -10,9 +10,7 @@ LevelController* LevelScriptBase::m_LevelController() const { return detail::liv
 
 void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelController::Callback dispose,
                                     LevelController::Callback sceneChanged) {
-  gui::Root& uiRoot = gui::toolkit().root();
-  root->setSize(uiRoot.width(), uiRoot.height());
-  root->setX((uiRoot.width() - root->width()) / 2);
+  fitToRoot(*root);
   auto* controller = manager()->find<LevelController>();
   if (!controller) {
     Log::Error("level script: the level scene has no LevelController");
@@ -22,14 +20,9 @@ void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelC
                         root->getController("sceneChange"), root->getChildAs<gui::Component>("Content"),
                         std::move(dispose), std::move(sceneChanged));
   controller_ = controller->weak();
+  controller->onItemThrownAway = weakly(&LevelScriptBase::onItemThrownAway);
   m_OnClickedCanPickedUp = detail::onController(
       controller_, [](LevelController& c, gui::EventContext& ctx) { c.onClickedCanPickedUp(ctx); });
-}
-
-void LevelScriptBase::disposeRoot(const gui::Ref<gui::Component>& root) {
-  if (!root) return;
-  root->removeFromParent();
-  root->dispose();
 }
 
 void LevelScriptBase::addItemClick(const gui::Ref<gui::Component>& item) {

@@ -21,6 +21,7 @@
 
 #include "engine/SceneObject.h"
 #include "game/core/GameController.h"
+#include "game/core/Panels.h"
 #include "game/host/GameLog.h"
 #include "game/host/detail/LiveObject.h"
 #include "game/host/analyticsController.h"
@@ -35,7 +36,8 @@
 
 namespace game {
 
-// The first three story states of every level; a level's own follow from 3.
+// The first three story states of every level. A level without states of its own uses these;
+// one with more repeats them and numbers its own from 3.
 enum class CommonStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
 
 // The parts of a level script that do not depend on its root class.
@@ -46,16 +48,18 @@ class LevelScriptBase : public engine::SceneObject {
   // The level controller of this scene, or null once it has gone.
   LevelController* m_LevelController() const;
 
+  // The controller's word that `item` went into the trash. A level whose story would be stuck
+  // without it lays the item back where it was found (`returns_`, `layBack`); by default
+  // nothing happens.
+  virtual void onItemThrownAway(const std::string& item) { (void)item; }
+
  protected:
   // ---- the level pattern ------------------------------------------------------------------
   // Sizes the root to the UI root, centres it, binds it to the controller with the two
-  // callbacks and makes the item-click callback. The root's parts are found by their names
+  // callbacks and the trash callback, and makes the item-click callback. The root's parts are found by their names
   // (block, UI, sceneChange, Content), which every level root has.
   void bindLevelRoot(const gui::Ref<gui::Component>& root, LevelController::Callback dispose,
                      LevelController::Callback sceneChanged);
-  // Takes the level root off the UI root and disposes it.
-  static void disposeRoot(const gui::Ref<gui::Component>& root);
-
   // ---- wiring -------------------------------------------------------------------------------
   // Adds the item-click callback to the item's clicks (beside any listener it has).
   void addItemClick(const gui::Ref<gui::Component>& item);
@@ -106,6 +110,8 @@ class LevelScriptBase : public engine::SceneObject {
 
   // The item-click callback: the controller's onClickedCanPickedUp, while it lives.
   gui::EventHandler m_OnClickedCanPickedUp;
+  // Where the level's items lie, for those it lays back after the trash.
+  ItemReturns returns_;
 
  private:
   std::weak_ptr<engine::SceneObject> controller_;
@@ -139,16 +145,16 @@ class LevelScript : public LevelScriptBase {
 
   // A scene left without the controller's exits (a test or a script loading another scene)
   // still takes its level off the screen.
-  void onDestroy() override { disposeRoot(m_UI_LevelCurrent); }
+  void onDestroy() override { closePanel(m_UI_LevelCurrent); }
 
   void initLevel() {
     bindLevelRoot(m_UI_LevelCurrent, weakly<LevelScript>(&LevelScript::disposeCurrentLevel),
-                  weakly<LevelScript>(&LevelScript::sceneChangedThunk));
+                  weakly<LevelScript>(&LevelScript::onSceneChanged));
     mStoryState = StoryState::init;
     if (auto content = m_UI_LevelCurrent->m_Content; content && content->m_c1) content->m_c1->setSelectedIndex(0);
   }
   // Called by the controller when it leaves the level.
-  void disposeCurrentLevel() { disposeRoot(m_UI_LevelCurrent); }
+  void disposeCurrentLevel() { closePanel(m_UI_LevelCurrent); }
   // Called by the controller after every pan: nothing to do in most levels.
   virtual void onSceneChanged() {}
 
@@ -156,10 +162,7 @@ class LevelScript : public LevelScriptBase {
   virtual void wireLevel() = 0;
 
   // The content component, typed.
-  void sceneChangedThunk() { onSceneChanged(); }
-
   auto content() const { return m_UI_LevelCurrent->m_Content; }
-
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@ void levelgutou::wireLevel() {
   onTap(c->m_diaochuang, weakly(&levelgutou::onClicked_m_diaochuang));
   rememberWhereTheBoneWasFound(c->m_gutou1);
   addItemClick(c->m_gutou1);
-  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelgutou::onItemThrownAway);
   onDrop(c->m_equan, weakly(&levelgutou::onDropOn_m_equan));
   hookWin(c->m_t4);
   hookLose(c->m_t5);

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_2.h"
 
@@ -25,7 +24,7 @@ class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
   void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
   // The haystack holds one bone: thrown into the trash, it lies again where the player found it,
   // so the dog can still be sent away.
-  void onItemThrownAway(const std::string& item);
+  void onItemThrownAway(const std::string& item) override;
 
  protected:
   void wireLevel() override;
@@ -35,7 +34,6 @@ class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
   // threw it, not inside the hay where it hides at the start.
   void rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bone);
 
-  ItemReturns returns_;
   bool boneRemembered_ = false;
 };
 

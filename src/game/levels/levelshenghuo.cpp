@@ -10,7 +10,6 @@ void levelshenghuo::wireLevel() {
   // The matches lie by the box and the grilled fish by the fire once their story step has
   // shown them; the package places them there.
   for (const auto& item : {c->m_huochai, c->m_siyu, c->m_kaoyu}) returns_.remember(item);
-  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelshenghuo::onItemThrownAway);
   onTap(c->m_woodbox, weakly(&levelshenghuo::onClicked_m_woodbox));
   onDrop(c->m_chaidui, weakly(&levelshenghuo::onDropOn_m_chaidui));
   onDrop(c->m_fireeffect, weakly(&levelshenghuo::onDropOn_m_fireeffect));

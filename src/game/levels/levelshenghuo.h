@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_3.h"
 
 namespace game {
 
-enum class ShenghuoStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
+using ShenghuoStory = CommonStory;
 
 class levelshenghuo : public LevelScript<Level_3::UI_levelshenghuo, ShenghuoStory> {
  public:
@@ -28,13 +27,10 @@ class levelshenghuo : public LevelScript<Level_3::UI_levelshenghuo, ShenghuoStor
   void onDropOn_m_man_huangry(const std::string& arg1, const std::string& arg2);
   // There is one box of matches, one dead fish and so one grilled fish: one thrown into the
   // trash lies again where it was found, so the fire can still be lit and the man still fed.
-  void onItemThrownAway(const std::string& item);
+  void onItemThrownAway(const std::string& item) override;
 
  protected:
   void wireLevel() override;
-
- private:
-  ItemReturns returns_;
 };
 
 }  // namespace game

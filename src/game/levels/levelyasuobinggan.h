@@ -5,13 +5,12 @@
 
 #include <string>
 
-#include "game/levels/ItemReturns.h"
 #include "game/levels/LevelScript.h"
 #include "ui/Level_1.h"
 
 namespace game {
 
-enum class YasuobingganStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
+using YasuobingganStory = CommonStory;
 
 class levelyasuobinggan : public LevelScript<Level_1::UI_levelyasuobinggan, YasuobingganStory> {
  public:
@@ -22,7 +21,7 @@ class levelyasuobinggan : public LevelScript<Level_1::UI_levelyasuobinggan, Yasu
   void onDropOn_m_man_huangry(const std::string& arg1, const std::string& arg2);
   // The level has one branch, one axe and one biscuit and no failure ending: one thrown into
   // the trash lies again where it was found.
-  void onItemThrownAway(const std::string& item);
+  void onItemThrownAway(const std::string& item) override;
 
  protected:
   void wireLevel() override;
@@ -30,8 +29,6 @@ class levelyasuobinggan : public LevelScript<Level_1::UI_levelyasuobinggan, Yasu
  private:
   // Moves the guide on from where it stands (it does nothing once the guide is done).
   void stepGuide();
-
-  ItemReturns returns_;
 };
 
 }  // namespace game

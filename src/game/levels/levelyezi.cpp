@@ -27,7 +27,6 @@ void levelyezi::wireLevel() {
   // foot: one more stick, named as one, so the long pole can still be tied without the pole.
   addItemClick(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
   rememberPlaces();
-  if (auto* controller = m_LevelController()) controller->onItemThrownAway = weakly(&levelyezi::onItemThrownAway);
   onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
   onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
   onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
@@ -51,28 +50,15 @@ void levelyezi::rememberPlaces() {
 }
 
 void levelyezi::onItemThrownAway(const std::string& item) {
-  const auto& stick3 = content()->m_mutiao3;
-  const bool stick3LiesThere = item == "mutiao3" && stick3 && !stick3->isDisposed();
-  auto laidBack = (stick3LiesThere ? pieceReturn_ : returns_).putBack(item);
-  if (!laidBack) return;
-  rebind(laidBack);
-  addItemClick(laidBack);
-}
-
-void levelyezi::rebind(const gui::Ref<gui::Component>& item) {
   const auto c = content();
-  const std::string& name = item->name();
-  const auto into = [&item]<class T>(gui::Ref<T>& member) {
-    if (auto typed = std::dynamic_pointer_cast<T>(item)) member = typed;
-  };
-  if (name == "mutiao1") into(c->m_mutiao1);
-  else if (name == "mutiao2") into(c->m_mutiao2);
-  else if (name == "mutiao3" && item->parent() == c.get()) into(c->m_mutiao3);
-  else if (name == "mugan") into(c->m_mugan);
-  else if (name == "changmugan") into(c->m_changmugan);
-  else if (name == "kongshuiping") into(c->m_kongshuiping);
-  else if (name == "shuiping") into(c->m_shuiping);
-  else if (name == "yezi") into(c->m_yezi);
+  // The content's own third stick still lies there: the thrown one was the snapped pole's
+  // piece, which goes back to the tree's foot and is no content member.
+  if (item == "mutiao3" && c->m_mutiao3 && !c->m_mutiao3->isDisposed()) {
+    if (auto piece = pieceReturn_.putBack(item)) addItemClick(piece);
+    return;
+  }
+  layBack(returns_, item, c->m_mutiao1, c->m_mutiao2, c->m_mutiao3, c->m_mugan, c->m_changmugan, c->m_kongshuiping,
+          c->m_shuiping, c->m_yezi);
 }
 
 void levelyezi::showSticks(int page) {

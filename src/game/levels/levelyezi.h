@@ -17,7 +17,7 @@
 
 namespace game {
 
-enum class YeziStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
+using YeziStory = CommonStory;
 
 class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
  public:
@@ -33,7 +33,7 @@ class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
   void onDropOn_m_man_thirsty(const std::string& arg1, const std::string& arg2);
   // The controller's word that `item` went into the trash: every item the story can use lies
   // again where it was found; the palm leaf, which nothing takes, stays thrown away.
-  void onItemThrownAway(const std::string& item);
+  void onItemThrownAway(const std::string& item) override;
 
  protected:
   void wireLevel() override;
@@ -45,11 +45,7 @@ class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
   void showSticks(int page);
   // Where the items lie, or will lie once their story step shows them.
   void rememberPlaces();
-  // The content member named like `item` holds it from now on.
-  void rebind(const gui::Ref<gui::Component>& item);
 
-  // The scene's items at their places.
-  ItemReturns returns_;
   // The snapped pole's piece at the tree's foot: a second "mutiao3", kept apart so a thrown
   // stick goes back to a spot where none lies.
   ItemReturns pieceReturn_;
