@@ -28,12 +28,6 @@ namespace {
 constexpr const char* kTiLiName = "m_UI_UITiLi";
 constexpr const char* kNewDayName = "m_UI_UITiLiNewDay";
 
-// Runs `action` on each click of `button` (added beside any handlers it already has).
-template <class Action>
-void onClick(gui::Object& button, Action action) {
-  button.on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
-}
-
 // Close button: removes and disposes its own panel.
 template <class Panel>
 void closeOnClick(gui::Object& button, const gui::Ref<Panel>& panel) {

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
+#include "gui/Event.h"
 #include "gui/Object.h"
 #include "gui/Types.h"
 #include "tween/Types.h"
@@ -19,6 +21,18 @@ void fitToRoot(gui::Object& panel);
 void showOnRoot(const gui::Ref<gui::Object>& panel);
 // Removes the panel from its parent and disposes it, if it is still alive.
 void closePanel(const gui::WeakRef<gui::Object>& panel);
+
+// Runs `action` on each click of `button`, beside the handlers it already has. The action holds
+// what it touches weakly, as every panel button's does.
+template <class Action>
+void onClick(gui::Object& button, Action action) {
+  button.on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
+}
+// The same for a package member, which may be missing: then nothing.
+template <class Action>
+void onClick(const gui::Ref<gui::Object>& button, Action action) {
+  if (button) onClick(*button, std::move(action));
+}
 
 // The root's first child named `name`, when it is a live T; null when there is none or it is
 // something else (a lookup by name checks what it finds).

@@ -31,6 +31,10 @@ const config::AnalyticsSettings* settingsFor(engine::Platform platform) {
 
 analyticsController* analyticsController::instance() { return findInstance<analyticsController>(); }
 
+void analyticsEvent(const std::string& key) {
+  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
+}
+
 void analyticsController::awake() { registerSingleton(*this); }
 
 void analyticsController::start() { analyticsLogin(); }

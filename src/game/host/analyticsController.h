@@ -22,4 +22,7 @@ class analyticsController : public engine::SceneObject {
   void start() override;
 };
 
+// A plain event through the bridge, while there is one.
+void analyticsEvent(const std::string& key);
+
 }  // namespace game

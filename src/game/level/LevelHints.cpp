@@ -63,15 +63,6 @@ void runGuideRow(UIVeltrum::UI_UILevel& panel, const GuideRow& row) {
   }
 }
 
-template <class Action>
-void onClick(const gui::Ref<gui::Button>& button, Action action) {
-  if (button) button->on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
-}
-
-void analyticsEvent(const char* key) {
-  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
-}
-
 }  // namespace
 
 // ---- hints ------------------------------------------------------------------------------------------
@@ -81,11 +72,10 @@ void LevelController::onBtnQuestionClicked(gui::EventContext*) { configQuestion(
 void LevelController::configQuestion() {
   auto question = UIVeltrum::UI_UIQuestion::CreateInstance();
   if (!question) return;
-  fitToRoot(*question);
   // The reward dispatch finds the open panel by this name to refresh it.
   question->setName("UI_UIQuestion");
   question->Init();
-  gui::toolkit().root().addChild(question);
+  showOnRoot(question);
   const gui::WeakRef<gui::Object> panel = question;
   const detail::ControllerRef self = weakSelf();
   onClick(question->m_btnClose, [panel] { closePanel(panel); });

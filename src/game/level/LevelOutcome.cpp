@@ -39,11 +39,6 @@ constexpr int kPageOneLevel = 40;
 constexpr float kInterstitialDelay = 1.0f;
 constexpr float kFullVideoDelay = 2.0f;
 
-template <class Action>
-void onClick(const gui::Ref<gui::Button>& button, Action action) {
-  if (button) button->on(gui::EventType::Click, [action = std::move(action)](gui::EventContext&) { action(); });
-}
-
 adController* ads() { return adController::instance(); }
 
 void stopMusic() {

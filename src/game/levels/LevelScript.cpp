@@ -80,7 +80,7 @@ void LevelScriptBase::levelEvent(const std::string& levelState, const std::strin
 }
 
 void LevelScriptBase::plainEvent(const std::string& key) {
-  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
+  analyticsEvent(key);
 }
 
 }  // namespace game
