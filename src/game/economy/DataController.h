@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -50,6 +51,9 @@ class DataController : public engine::SceneObject {
   // ---- progress queries -------------------------------------------------------------------------
   bool isBack = false;
   int getLevelState(int level) const;
+  // The states of `count` levels from `first` on, from one read of the store and the table (a
+  // level list asks for twenty at once).
+  std::vector<int> getLevelStates(int first, int count) const;
   void setLevelState(int level, int state);
   void LevelPassed();
   bool getAchievementsState(const std::string& Index) const;

@@ -1,6 +1,8 @@
 // DataController: questions and changes of level, ending and hint state. Each reads its
 // dictionary from the store afresh and each change writes the whole dictionary back at once.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/core/GameController.h"
 #include "game/economy/DataController.h"
@@ -23,13 +25,22 @@ void setMember(const DictionaryEntry& entry, const std::string& key, int value) 
 }  // namespace
 
 // The stored level dictionary is keyed by scene name; the level table turns a number into it.
-int DataController::getLevelState(int level) const {
+int DataController::getLevelState(int level) const { return getLevelStates(level, 1).front(); }
+
+std::vector<int> DataController::getLevelStates(int first, int count) const {
   const auto levels = ProgressDictionary::load(entries::LevelsState);
-  const std::string index = std::to_string(level);
-  for (const auto& record : levelTableAfresh()) {
-    if (record.Index == index) return levels.get(record.SceneName);
+  const auto table = levelTableAfresh();
+  std::vector<int> states(static_cast<std::size_t>(std::max(count, 0)), 0);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const std::string index = std::to_string(first + static_cast<int>(i));
+    for (const auto& record : table) {
+      if (record.Index == index) {
+        states[i] = levels.get(record.SceneName);
+        break;
+      }
+    }
   }
-  return 0;
+  return states;
 }
 
 // Every record of the level is set; the dictionary is written back even when none matched.
