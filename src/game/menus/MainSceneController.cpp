@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/AppEnterSceneController.h"
 #include "game/core/GameController.h"
@@ -40,18 +42,17 @@ constexpr int kPrologue = 1;  // the comic "ManHua01"
 constexpr int kTitlePage = 0;
 constexpr int kChapterPage = 1;
 
-void event(const char* key) {
-  if (auto* analytics = analyticsController::instance()) analytics->AnalyticsEvent(key);
-}
-
 bool everyLevelOpen() {
   const auto* entry = AppEnterSceneController::Instance();
   return entry && entry->IsOpenAll;
 }
 
-int levelState(int level) {
+// The states of the levels a list shows from `first` on, read at once; 0 for each without a
+// DataController.
+std::vector<int> levelStates(const gui::Ref<gui::List>& list, int first) {
+  const int count = list ? list->numChildren() : 0;
   const auto* data = DataController::Instance();
-  return data ? data->getLevelState(level) : 0;
+  return data ? data->getLevelStates(first, count) : std::vector<int>(static_cast<std::size_t>(count), 0);
 }
 
 void setPage(const gui::Ref<gui::Controller>& controller, int page) {
@@ -71,11 +72,11 @@ void forEachLevelButton(const gui::Ref<gui::List>& list, Each each) {
   }
 }
 
-void numberButton(UI_btnLevelInGList& item, int level) {
+void numberButton(UI_btnLevelInGList& item, int level, int state) {
   const std::string text = std::to_string(level);
   if (item.m_txtLevelNum) item.m_txtLevelNum->setText(text);
   if (item.m_txtLevelNum2) item.m_txtLevelNum2->setText(text);
-  setPage(item.m_c1, levelState(level));
+  setPage(item.m_c1, state);
 }
 
 // The level number the button shows; 0 when its text is not a number.
@@ -152,7 +153,7 @@ void MainSceneController::onDestroy() {
 }
 
 void MainSceneController::OnBtnReturn1Callback() {
-  event("fhuianniu");
+  analyticsEvent("fhuianniu");
   if (auto menu = gui::lockAlive(m_UI_UIMain); menu && menu->m_t0) menu->m_t0->play();
 }
 
@@ -161,9 +162,10 @@ void MainSceneController::OnBtnReturn1Callback() {
 void MainSceneController::initLevelItems() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
-  forEachLevelButton(menu->m_glistLevels, [](UI_btnLevelInGList& item, int i) { numberButton(item, i + kFirstLevel); });
-  forEachLevelButton(menu->m_glistLevels2,
-                     [](UI_btnLevelInGList& item, int i) { numberButton(item, i + kFirstLevelOfChapter2); });
+  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, kFirstLevel}, std::pair{menu->m_glistLevels2, kFirstLevelOfChapter2}}) {
+    const auto states = levelStates(list, first);
+    forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
+  }
   for (const auto& list : {menu->m_glistLevels, menu->m_glistLevels2}) {
     if (list) list->on(gui::EventType::ClickItem, clickTo(&MainSceneController::itemLevelClicked));
   }
@@ -173,8 +175,9 @@ void MainSceneController::itemStateUpdate() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
   const bool openAll = everyLevelOpen();
-  forEachLevelButton(menu->m_glistLevels, [openAll](UI_btnLevelInGList& item, int i) {
-    setPage(item.m_c1, openAll || levelState(i + kFirstLevel) != 0 ? kLevelPlayable : kLevelLocked);
+  const auto states = levelStates(menu->m_glistLevels, kFirstLevel);
+  forEachLevelButton(menu->m_glistLevels, [openAll, &states](UI_btnLevelInGList& item, int i) {
+    setPage(item.m_c1, openAll || states[i] != 0 ? kLevelPlayable : kLevelLocked);
   });
   forEachLevelButton(menu->m_glistLevels2, [](UI_btnLevelInGList& item, int) {
     if (pageOf(item) == kLevelChosen) setPage(item.m_c1, kLevelPlayable);
@@ -210,13 +213,11 @@ void MainSceneController::enterChosenLevel(const std::string& levelNumber) {
   // A new player meets the prologue comic first; it goes on to level 1 by itself.
   const bool prologueFirst = levelNumber == std::to_string(kFirstLevel) && !Prefs::IsStory01Played();
   if (prologueFirst) {
-    // The comic loads at once: the menu goes first, so nothing of it stays on the root.
-    closePanel(m_UI_UIMain);
     game->isFromStoryList = false;
     game->ChangeSceneToStory(kPrologue);
-    return;
+  } else {
+    game->ChangeSceneToLevel(levelNumber);
   }
-  game->ChangeSceneToLevel(levelNumber);
   closePanel(m_UI_UIMain);
 }
 
@@ -238,7 +239,7 @@ void MainSceneController::OnBtnStartCallback() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
   if (menu->m_t0) menu->m_t0->stop();
-  event("kaisanniu");
+  analyticsEvent("kaisanniu");
   if (guideIsOn() && menu->m_n156 && menu->m_n156->m_t0) menu->m_n156->m_t0->setAutoPlay(true, -1, 0);
 }
 
