@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/economy/DataController.h"
 #include "game/economy/ProgressDictionary.h"
-#include "game/host/GameLog.h"
+#include "game/economy/TableText.h"
 #include "game/host/adController.h"
 #include "game/ui/UIVeltrum/UI_achieveitem.h"
 #include "gui/Button.h"
@@ -26,17 +25,6 @@ constexpr int kNewLoss = -1;
 constexpr int kLookedAt = 0;
 
 bool isFailure(const game::Achievements& ending) { return ending.Type == "0"; }
-
-std::vector<game::Achievements> readEndingTable() {
-  const auto* controller = game::GameController::Instance();
-  if (!controller) return {};
-  try {
-    return game::parseAchievements(controller->AchievementsJson);
-  } catch (const game::TableError& e) {
-    game::Log::Error("achievement book: no endings to show", e);
-    return {};
-  }
-}
 
 // The store's ending state and new flags, read once for a whole fill of the book (a damaged
 // entry is then reported once, not once per tile).
@@ -98,7 +86,7 @@ void wireClose(UI_UIAchievementDetail& detail) {
 
 }  // namespace
 
-UI_UIAchievement::UI_UIAchievement() : AchievementsList(readEndingTable()) {}
+UI_UIAchievement::UI_UIAchievement() : AchievementsList(game::achievementTableAfresh()) {}
 
 void UI_UIAchievement::Init() {
   wireTabs();
@@ -116,7 +104,7 @@ void UI_UIAchievement::Init() {
 
   setCount(m_n101, reachedClear, AchievementsListOfClear.size());
   setCount(m_n83, reachedLose, AchievementsListOfLose.size());
-  updateAllNewNumber();
+  updateAllNewNumber(marks.isNew);
 }
 
 // The disabled button marks the tab on show; the package's page-on-press switches the lists.
@@ -177,7 +165,10 @@ void UI_UIAchievement::showAchievementDetail() {
 // Counted over the endings of the table, so a badge never counts a stored key the book has no
 // tile for (one the player could never look at to clear).
 void UI_UIAchievement::updateAllNewNumber() {
-  const auto isNew = game::ProgressDictionary::load(game::entries::AchievementsIsNew);
+  updateAllNewNumber(game::ProgressDictionary::load(game::entries::AchievementsIsNew));
+}
+
+void UI_UIAchievement::updateAllNewNumber(const game::ProgressDictionary& isNew) {
   int wins = 0, losses = 0;
   for (const auto& ending : AchievementsList) {
     const int mark = isNew.get(ending.Index);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/GameRecords.h"
+#include "game/economy/ProgressDictionary.h"
 #include "gui/Event.h"
 #include "gui/Types.h"
 #include "ui/UIVeltrum.h"
@@ -41,6 +42,8 @@ class UI_UIAchievement : public UI_UIAchievementBase {
   void updateAllNewNumber();
 
  private:
+  // The same over flags already read (a fill of the book reads them once).
+  void updateAllNewNumber(const game::ProgressDictionary& isNew);
   void wireTabs();
   void selectTile(gui::EventContext& ctx);
 };
