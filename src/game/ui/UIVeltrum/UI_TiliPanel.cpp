@@ -30,8 +30,7 @@ void UI_TiliPanel::Init() {
   const gui::WeakRef<UI_TiliPanel> me = std::static_pointer_cast<UI_TiliPanel>(self());
   data->ActionOneSecondPassed = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessSecondPassed(); });
   data->ActionTiLiChanged = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessTiLiChanged(); });
-  const auto showNow = data->ActionTiLiChanged;
-  showNow();
+  ProcessTiLiChanged();
   on(gui::EventType::Click, [](gui::EventContext& ctx) {
     if (auto* panel = dynamic_cast<UI_TiliPanel*>(ctx.sender())) panel->ShowTiliAddUI(ctx);
   });
