@@ -191,7 +191,7 @@ void LevelController::showNextTip() {
   game->isTiliReward = false;
   const int unlocked = data->getLevelTipsState(currentLevelKey());
   game->tipsIndex = std::min(unlocked + 1, 3);
-  if (game->tipsIndex - 1 < unlocked) {
+  if (unlocked >= 3) {
     // All three are open already: no video for a hint the player has.
     if (auto* a = ads()) a->remove_banner();
     configQuestion();
