@@ -10,9 +10,9 @@
 //   f.tap(*f.level().child("axe"));       // a finger on the item
 //   f.seconds(0.5);
 //
-// Time moves only when the test runs frames (60 a second of game and wall time).
+// Time moves only when the test runs frames (60 a second of game and wall time). What both
+// level fixtures share is in LevelHost.h.
 
-#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,25 +20,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
-#include "engine/HostBridge.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "game/core/GameController.h"
-#include "game/core/GameScenes.h"
-#include "game/core/Prefs.h"
-#include "game/economy/DataController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelHost.h"
 #include "gui/Component.h"
-#include "gui/List.h"
 #include "gui/PackageRegistry.h"
-#include "gui/Root.h"
 #include "gui/Toolkit.h"
-#include "support/FingerOnGame.h"
-#include "support/HeadlessApp.h"
-#include "ui/UIVeltrum.h"
+#include "gui/Transition.h"
 #include "ui/CommunalPacket.h"
+#include "ui/UIVeltrum.h"
 
 namespace game::test {
 
@@ -117,91 +107,14 @@ struct LevelOptions {
   bool guide = false;                  // the first-play guide runs (the store's "Guide" stays 0)
 };
 
-class LevelFixture : public test_support::FingerOnGame<LevelFixture> {
+class LevelFixture : public LevelHost {
  public:
-  explicit LevelFixture(LevelOptions options = {}) : app_(appOptions(options)), toolkit_(app_.app()) {
-    engine::App& a = app_.app();
-    a.log().setStderrLevel(engine::Log::Level::Error);
-    engine::SceneManager& scenes = a.scenes();
-    // As the entry scene: the long-lived controllers register themselves and survive loads.
-    spawnLongLivedControllers(scenes);
-    gui::PackageRegistry& packages = toolkit_.packages();
-    packages.addPackage("UIVeltrum");
-    UIVeltrum::UIVeltrumBinder::BindAll();
-    packages.addPackage("CommunalPacket");
-    CommunalPacket::CommunalPacketBinder::BindAll();
-    EXPECT_TRUE(packages.addPackageFile(std::string(FI_TEST_DATA) + "/ui/LevelKit.json"));
-    data().InitGame(false);
-    if (!options.guide) Prefs::setGuide(1);
-    for (const char* name : {"Main", "ManHua01", "ManHua02", "EndScene", "Help"}) {
-      scenes.registerScene(name, [](engine::SceneManager&) {});
-    }
-    for (const auto& record : game().mLevelScenesList) {
-      scenes.registerScene(record.SceneName, [root = options.rootName](engine::SceneManager& s) {
-        s.spawn<LevelController>();
-        s.spawn<TestLevel>(root);
-      });
-    }
-  }
-  // The scenes go first, while the toolkit their objects use still exists.
-  ~LevelFixture() { app_->scenes().shutdown(); }
-  LevelFixture(const LevelFixture&) = delete;
-  LevelFixture& operator=(const LevelFixture&) = delete;
+  explicit LevelFixture(LevelOptions options = {})
+      : LevelHost(options.platform, options.guide, &registerTestPackages,
+                  [root = options.rootName](engine::SceneManager& s, const LevelScenes&) { s.spawn<TestLevel>(root); }) {}
 
-  engine::App& app() { return app_.app(); }
-  gui::Toolkit& toolkit() { return toolkit_; }
-  gui::Root& root() { return toolkit_.root(); }
-  GameController& game() { return *GameController::Instance(); }
-  DataController& data() { return *DataController::Instance(); }
-  const std::string& scene() { return app().scenes().activeName(); }
-
-  // Level n's scene with the test level, as the scene flow leaves it (the level is the current
-  // one), its first frame run.
-  void openLevel(int n = 1) {
-    const LevelScenes& record = game().mLevelScenesList.at(static_cast<std::size_t>(n - 1));
-    game().mLevelScenes = record;
-    app().scenes().load(record.SceneName);
-    frames(1);
-  }
-  LevelController& controller() { return *app().scenes().find<LevelController>(); }
-  // The scene waiting to be loaded, or empty.
-  std::string pendingScene() {
-    const auto& pending = app().scenes().pendingLoad();
-    return pending ? *pending : std::string();
-  }
-  // The root's live child of this name as T, or null.
-  template <class T>
-  gui::Ref<T> onRoot(std::string_view name) {
-    auto found = std::dynamic_pointer_cast<T>(root().getChild(name));
-    return found && !found->isDisposed() ? found : nullptr;
-  }
-  // Host calls of this method so far.
-  int hostCalls(std::string_view method) {
-    int n = 0;
-    for (const auto& call : app().host().calls()) n += call.method == method;
-    return n;
-  }
   TestLevel& level() { return *app().scenes().find<TestLevel>(); }
   gui::Ref<gui::Component> item(std::string_view name) { return level().child(name); }
-  // The backpack's entries, in order.
-  std::vector<gui::Ref<gui::Object>> entries() {
-    auto panel = controller().levelPanel();
-    return panel ? panel->m_BackPack->children() : std::vector<gui::Ref<gui::Object>>{};
-  }
-  std::vector<std::string> entryNames() {
-    std::vector<std::string> names;
-    for (const auto& e : entries()) names.push_back(e->name());
-    return names;
-  }
-  // The root's topmost live child of class T, or null.
-  template <class T>
-  gui::Ref<T> topmost() {
-    const auto& children = root().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      if (auto found = std::dynamic_pointer_cast<T>(*it); found && !found->isDisposed()) return found;
-    }
-    return nullptr;
-  }
   template <class T>
   int countOnRoot() {
     int n = 0;
@@ -210,15 +123,15 @@ class LevelFixture : public test_support::FingerOnGame<LevelFixture> {
   }
 
  private:
-  static engine::AppOptions appOptions(const LevelOptions& o) {
-    engine::AppOptions a;
-    a.platform = o.platform;
-    a.seed = 1;
-    return a;
+  // The game's panel package, CommunalPacket and the test level package.
+  static void registerTestPackages(gui::Toolkit& toolkit) {
+    gui::PackageRegistry& packages = toolkit.packages();
+    packages.addPackage("UIVeltrum");
+    UIVeltrum::UIVeltrumBinder::BindAll();
+    packages.addPackage("CommunalPacket");
+    CommunalPacket::CommunalPacketBinder::BindAll();
+    EXPECT_TRUE(packages.addPackageFile(std::string(FI_TEST_DATA) + "/ui/LevelKit.json"));
   }
-
-  test_support::HeadlessApp app_;
-  gui::Toolkit toolkit_;
 };
 
 }  // namespace game::test
