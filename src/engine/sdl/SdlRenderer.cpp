@@ -36,10 +36,10 @@ RendererHandle makeHandle(SDL_Renderer* r) {
 
 SDL_Vertex vertex(Vec2 p, SDL_Color c, float u, float v) { return {{p.x, p.y}, c, {u, v}}; }
 
-bool sane(const SDL_Vertex& v) {
-  return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::abs(v.position.x) < kMaxCoordinate &&
-         std::abs(v.position.y) < kMaxCoordinate;
+bool sane(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) < kMaxCoordinate && std::abs(p.y) < kMaxCoordinate;
 }
+bool sane(const SDL_Vertex& v) { return sane(Vec2{v.position.x, v.position.y}); }
 
 // Vertex colour for a draw: tint times alpha; alpha 0 (nothing visible) when out of range.
 SDL_Color modulation(Color tint, float alpha) {
@@ -254,7 +254,7 @@ class SdlRenderer final : public Renderer {
   }
 
   void submit(SDL_Texture* tex, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
-    if (!std::all_of(verts, verts + count, sane)) return;
+    if (!std::all_of(verts, verts + count, [](const SDL_Vertex& v) { return sane(v); })) return;
     settleOffScreen();
     SDL_RenderGeometry(renderer_.get(), tex, verts, count, indices, indexCount);
     flushOffScreen();
@@ -264,9 +264,7 @@ class SdlRenderer final : public Renderer {
   // Off-screen quads are drawn by our own blitter straight into the frame (see QuadBlitter).
   void drawOnCpu(const SdlTexture& tex, const Vec2 (&corners)[4], const Rect& src, SDL_Color color, bool grey) {
     for (const Vec2& c : corners)
-      if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::abs(c.x) >= kMaxCoordinate ||
-          std::abs(c.y) >= kMaxCoordinate)
-        return;
+      if (!sane(c)) return;
     QuadDraw quad;
     quad.texture = &tex.pixels(grey);
     quad.opaque = tex.opaque();
