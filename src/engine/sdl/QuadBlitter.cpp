@@ -195,8 +195,7 @@ void QuadBlitter::draw(SDL_Surface& target, const SDL_Rect& clip, const QuadDraw
     if (!std::isfinite(c.x) || !std::isfinite(c.y)) return;
   if (!(q.src.w > 0 && q.src.h > 0)) return;
   const Vec2 e1 = q.corners[1] - q.corners[0], e2 = q.corners[3] - q.corners[0];
-  const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0;
-  if (!upright)
+  if (!upright(e1, e2))
     drawTurned(target, clip, q, clear);
   else if (std::abs(e1.x - q.src.w) < kUnscaledSlack && std::abs(e2.y - q.src.h) < kUnscaledSlack)
     drawUnscaled(target, clip, q, clear);

@@ -47,6 +47,10 @@ struct QuadDraw {
   bool replace = false;
 };
 
+// Whether a quad whose first corner has these sides (to the second corner and to the fourth)
+// stands upright: an axis-aligned rectangle, not mirrored.
+inline bool upright(Vec2 across, Vec2 down) { return across.y == 0 && down.x == 0 && across.x > 0 && down.y > 0; }
+
 class QuadBlitter {
  public:
   // Blends the quad over `target` (ARGB8888) inside `clip` (already within the target). A

@@ -284,7 +284,7 @@ class SdlRenderer final : public Renderer {
   void useSteadyCopy(const SdlTexture& tex, QuadDraw& quad, bool grey) {
     Vec2* c = quad.corners;
     const Vec2 across = c[1] - c[0], down = c[3] - c[0];
-    if (across.y == 0 && down.x == 0 && across.x > 0 && down.y > 0)
+    if (upright(across, down))
       useUprightCopy(tex, quad, grey, across, down);
     else
       useTurnedCopy(tex, quad, grey, across, down);
