@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: a throw-away folder for the store and the log, this thread's
-// CPU clock, the renderer's count of art made, and percentiles of the frame times.
+// CPU clock, the renderer's count of art made, percentiles of the frame times, and the count of
+// objects in a UI tree.
 
 #include <stdlib.h>
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "gui/Component.h"
 
 namespace bench {
 
@@ -53,6 +55,14 @@ inline double percentile(std::vector<double> v, double p) {
   const auto k = std::size_t(p * double(v.size() - 1) + 0.5);
   std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
   return v[k];
+}
+
+// The object and everything under it.
+inline int countObjects(const gui::Object& o) {
+  int n = 1;
+  if (auto* c = dynamic_cast<const gui::Component*>(&o))
+    for (const auto& child : c->children()) n += countObjects(*child);
+  return n;
 }
 
 }  // namespace bench

@@ -41,6 +41,7 @@ constexpr int kWarmUpFrames = 300;
 const char* const kProps[] = {"🦀", "🐚", "🌴", "🍎", "🪣", "⛵", "🐟", "🪓", "🍌", "🦜", "🧺", "🥥"};
 const char* const kLabels[] = {"螃蟹", "贝壳", "椰子树", "小船"};
 
+using bench::countObjects;
 using bench::percentile;
 using bench::rasterisations;
 using bench::TempFolder;
@@ -193,13 +194,6 @@ gui::Ref<gui::Component> hud() {
     bar->addChild(button);
   }
   return bar;
-}
-
-int countObjects(const gui::Object& o) {
-  int n = 1;
-  if (auto* c = dynamic_cast<const gui::Component*>(&o))
-    for (const auto& child : c->children()) n += countObjects(*child);
-  return n;
 }
 
 void playAll(gui::Object& o) {

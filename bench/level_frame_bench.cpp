@@ -38,6 +38,7 @@
 
 namespace {
 
+using bench::countObjects;
 using bench::percentile;
 using bench::rasterisations;
 using bench::TempFolder;
@@ -49,13 +50,6 @@ constexpr int kBootFrames = 1 * kFps;
 constexpr int kLevelFrames = 3 * kFps;
 // Two plays of a step see every size its tweens pass through.
 constexpr int kWarmUpPlays = 2;
-
-int countObjects(const gui::Object& o) {
-  int n = 1;
-  if (auto* c = dynamic_cast<const gui::Component*>(&o))
-    for (const auto& child : c->children()) n += countObjects(*child);
-  return n;
-}
 
 void runFrames(engine::App& app, int n) {
   for (int i = 0; i < n; ++i) app.runFrame();
