@@ -30,6 +30,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "game/level/LevelController.h"
+#include "game/level/detail/ControllerRef.h"
 #include "game/levels/levelyasuobinggan.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
@@ -56,26 +57,32 @@ void runFrames(engine::App& app, int n) {
 }
 
 // The story step of the case, ready to start again: the transition, the view it plays on, and
-// what has to be put back before it plays once more.
+// what has to be put back before it plays once more. Held weakly: the level owns them.
 struct Step {
-  gui::Ref<gui::Transition> transition;
+  gui::WeakRef<gui::Transition> transition;
   bool onRight = false;
-  gui::Ref<gui::Component> putBack;  // shown again before each play (the chopped box)
+  gui::WeakRef<gui::Component> putBack;  // shown again before each play (the chopped box)
 };
 
 Step stepOf(const game::levelyasuobinggan& level, int which) {
   const auto content = level.m_UI_LevelCurrent->m_Content;
-  if (which == 0) return {content->m_t3, false, nullptr};
+  if (which == 0) return {content->m_t3, false, {}};
   return {content->m_t4, true, content->m_woodbox};
 }
 
+// Whether the step's transition is still there and playing (it goes with its owner).
+bool playing(const Step& step) {
+  const auto transition = step.transition.lock();
+  return transition && transition->playing();
+}
+
 void startAgain(game::LevelController& controller, const Step& step) {
-  if (step.putBack) {
-    step.putBack->setVisible(true);
-    step.putBack->setAlpha(1);
-    step.putBack->setScale(1, 1);
+  if (const auto box = gui::lockAlive(step.putBack)) {
+    box->setVisible(true);
+    box->setAlpha(1);
+    box->setScale(1, 1);
   }
-  controller.playTransIndex(step.transition, false);
+  if (const auto transition = step.transition.lock()) controller.playTransIndex(transition, false);
 }
 
 void BM_Level1StoryFrame(benchmark::State& state) {
@@ -94,24 +101,33 @@ void BM_Level1StoryFrame(benchmark::State& state) {
     return;
   }
   runFrames(app, kLevelFrames);
-  auto* controller = app.scenes().find<game::LevelController>();
+  auto* found = app.scenes().find<game::LevelController>();
   auto* level = app.scenes().find<game::levelyasuobinggan>();
-  if (!controller || !level || !level->m_UI_LevelCurrent) {
+  if (!found || !level || !level->m_UI_LevelCurrent) {
     state.SkipWithError("level 1 did not load");
     return;
   }
+  // The scene owns the controller: kept weakly and checked on every frame.
+  const game::detail::ControllerRef controllerRef = found->weak();
   const Step step = stepOf(*level, static_cast<int>(state.range(0)));
   if (step.onRight) {
-    controller->onBtnRightClicked();
+    found->onBtnRightClicked();
     runFrames(app, kFps);
   }
   for (int i = 0; i < kWarmUpPlays; ++i) {
-    startAgain(*controller, step);
-    while (step.transition->playing()) app.runFrame();
+    {
+      const auto controller = game::detail::liveController(controllerRef);
+      if (!controller) {
+        state.SkipWithError("the level controller went away");
+        return;
+      }
+      startAgain(*controller, step);
+    }
+    while (playing(step)) app.runFrame();
   }
   // FI_BENCH_SHOT=FILE.png shows what is being measured (half a second into a step).
   if (const char* shot = std::getenv("FI_BENCH_SHOT")) {
-    startAgain(*controller, step);
+    if (const auto controller = game::detail::liveController(controllerRef)) startAgain(*controller, step);
     runFrames(app, kFps / 2);
     app.renderer().saveScreenshot(shot);
   }
@@ -121,9 +137,17 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   std::vector<double> frames, blocked, open;
   frames.reserve(1 << 16);
   for (auto _ : state) {
-    if (!step.transition->playing()) startAgain(*controller, step);
-    const auto block = gui::lockAlive(controller->m_block);
-    const bool underBlock = block && block->visible();
+    bool underBlock = false;
+    {
+      const auto controller = game::detail::liveController(controllerRef);
+      if (!controller) {
+        state.SkipWithError("the level controller went away");
+        break;
+      }
+      if (!playing(step)) startAgain(*controller, step);
+      const auto block = gui::lockAlive(controller->m_block);
+      underBlock = block && block->visible();
+    }
     const double start = threadSeconds();
     app.runFrame();
     const double spent = threadSeconds() - start;
