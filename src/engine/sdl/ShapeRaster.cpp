@@ -19,14 +19,13 @@ Px premultiplied(Color c, float coverage) {
 }
 
 Px scaled(const Px& p, float k) { return {p.r * k, p.g * k, p.b * k, p.a * k}; }
+float scaled(float c, float k) { return c * k; }
 
 // What the blur's running sums need of a pixel (Px) or of a coverage (float).
 void accumulate(Px& acc, const Px& p, float sign) {
   acc.r += sign * p.r, acc.g += sign * p.g, acc.b += sign * p.b, acc.a += sign * p.a;
 }
 void accumulate(float& acc, float c, float sign) { acc += sign * c; }
-Px scaledBy(const Px& p, float k) { return {p.r * k, p.g * k, p.b * k, p.a * k}; }
-float scaledBy(float c, float k) { return c * k; }
 
 int toByte(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
@@ -47,6 +46,14 @@ std::uint32_t toPixel(const Px& p, std::uint32_t rim) {
 struct Box {
   float x, y, w, h;
 };
+
+// A polygon's points live in the w x h canvas; a blur inset maps them into the smaller box.
+std::vector<Vec2> pointsInBox(const std::vector<Vec2>& points, Box box, int w, int h) {
+  std::vector<Vec2> pts;
+  pts.reserve(points.size());
+  for (Vec2 p : points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+  return pts;
+}
 
 // Colours per pixel. A gradient varies along one axis only, so its colours are computed once
 // per row or column up front rather than per pixel.
@@ -179,10 +186,7 @@ float distanceToOutline(const std::vector<Vec2>& pts, float px, float py) {
 
 void shadePolygon(const ShapeSpec& look, const Shader& sh, Box box, std::vector<Px>& buf, int w, int h) {
   if (look.points.size() < 3) return;
-  // Points live in the w x h canvas; a blur inset maps them into the smaller box.
-  std::vector<Vec2> pts;
-  pts.reserve(look.points.size());
-  for (Vec2 p : look.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+  const std::vector<Vec2> pts = pointsInBox(look.points, box, w, h);
   const std::vector<float> cov = polygonCoverage(pts, w, h);
   const float sw = sh.strokeWidth();
   for (int y = 0; y < h; ++y) {
@@ -213,7 +217,7 @@ void boxPassDown(std::vector<T>& img, std::vector<T>& tmp, std::vector<T>& acc, 
   for (int y = 0; y < h; ++y) {
     if (y + r < h) add(y + r, 1);
     T* out = &tmp[std::size_t(y) * w];
-    for (int x = 0; x < w; ++x) out[x] = scaledBy(acc[std::size_t(x)], inv);
+    for (int x = 0; x < w; ++x) out[x] = scaled(acc[std::size_t(x)], inv);
     if (y - r >= 0) add(y - r, -1);
   }
   img.swap(tmp);
@@ -248,7 +252,7 @@ void boxPassAcross(std::vector<Px>& img, std::vector<Px>& tmp, std::vector<Px>&,
     for (int i = 0; i < std::min(r, w); ++i) accumulate(acc, in[i], 1);
     for (int i = 0; i < w; ++i) {
       if (i + r < w) accumulate(acc, in[i + r], 1);
-      out[i] = scaledBy(acc, inv);
+      out[i] = scaled(acc, inv);
       if (i - r >= 0) accumulate(acc, in[i - r], -1);
     }
   }
@@ -362,8 +366,7 @@ void shadeConvex(const ShapeSpec& look, const Shader& sh, Box box, std::vector<P
 SurfacePtr softUniformShape(const ShapeSpec& look, const Shader& sh, Box box, int w, int h, int radius) {
   std::vector<float> cov(std::size_t(w) * h, 0.f);
   if (look.kind == ShapeKind::Polygon) {
-    std::vector<Vec2> pts;
-    for (Vec2 p : look.points) pts.push_back({box.x + p.x * box.w / w, box.y + p.y * box.h / h});
+    const std::vector<Vec2> pts = pointsInBox(look.points, box, w, h);
     if (pts.size() >= 3) cov = polygonCoverage(pts, w, h);
     for (float& c : cov) c = std::min(1.f, c);
   } else {
@@ -412,15 +415,15 @@ SurfacePtr rasteriseShape(const ShapeSpec& input, int width, int height) {
   const float margin = std::min(float(look.blurMargin()), std::min(width, height) / 2.f);
   const Box box{margin, margin, width - 2 * margin, height - 2 * margin};
   const Shader shader(look, box, width, height);
-  if (radius == 0 && walksInFromTheEnds(look, shader, box)) return rasteriseConvex(look, shader, box, width, height);
-  if (radius > 0 && shader.uniform() && box.w > 0 && box.h > 0 &&
-      (look.kind == ShapeKind::Polygon || walksInFromTheEnds(look, shader, box)))
+  const bool walks = walksInFromTheEnds(look, shader, box);
+  if (radius == 0 && walks) return rasteriseConvex(look, shader, box, width, height);
+  if (radius > 0 && shader.uniform() && box.w > 0 && box.h > 0 && (look.kind == ShapeKind::Polygon || walks))
     return softUniformShape(look, shader, box, width, height, radius);
   std::vector<Px> buf(std::size_t(width) * height);
   if (box.w > 0 && box.h > 0) {
     if (look.kind == ShapeKind::Polygon)
       shadePolygon(look, shader, box, buf, width, height);
-    else if (walksInFromTheEnds(look, shader, box))
+    else if (walks)
       shadeConvex(look, shader, box, buf, width, height);
     else
       shadeAnalytic(look, shader, box, buf, width, height);
