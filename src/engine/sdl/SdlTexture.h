@@ -33,9 +33,8 @@ class SdlTexture final : public engine::Texture {
   SDL_Texture* get(const SDL_Renderer* renderer, bool grey) const;
   // Whether this texture was made by `renderer`, which is still alive.
   bool madeBy(const SDL_Renderer* renderer) const;
-  const SDL_Surface& pixels() const { return *pixels_; }
   // The pixels, or their desaturated copy (made on first use), for drawing on the CPU.
-  const SDL_Surface& pixels(bool grey) const;
+  const SDL_Surface& pixels(bool grey = false) const;
   // Every pixel has alpha 255 (the grey copy keeps alpha, so it is opaque too): drawn at full
   // alpha it hides what lies beneath, so the pixels can be copied rather than blended.
   bool opaque() const { return opaque_; }
