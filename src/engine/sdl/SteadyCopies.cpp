@@ -1,15 +1,20 @@
 #include "engine/sdl/SteadyCopies.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::sdl {
 
-std::optional<SteadyCopies::View> SteadyCopies::find(const Key& key, long frame, long& made, const Make& make) {
+std::optional<SteadyCopies::View> SteadyCopies::kept(const Key& key, long frame) {
   for (Copy& c : copies_) {
     if (!(c.key == key)) continue;
     c.lastUsed = frame;
     return View{c.pixels.get(), c.rows.data(), c.opaque};
   }
+  return std::nullopt;
+}
+
+bool SteadyCopies::due(const Key& key, long frame) {
   auto ask = std::find_if(asks_.begin(), asks_.end(), [&](const Ask& a) { return a.key == key; });
   if (ask == asks_.end()) {
     // Remember the key; with all slots taken, forget the one asked for longest ago.
@@ -18,14 +23,16 @@ std::optional<SteadyCopies::View> SteadyCopies::find(const Key& key, long frame,
     else
       *std::min_element(asks_.begin(), asks_.end(), [](const Ask& a, const Ask& b) { return a.last < b.last; }) =
           {key, frame, frame};
-    return std::nullopt;
+    return false;
   }
   if (ask->last < frame - 1) ask->first = frame;  // a gap: start counting again
   ask->last = frame;
-  if (frame - ask->first + 1 < kSteadyFrames) return std::nullopt;
+  if (frame - ask->first + 1 < kSteadyFrames) return false;
   asks_.erase(ask);
-  SurfacePtr pixels = make();
-  if (!pixels) return std::nullopt;
+  return true;
+}
+
+SteadyCopies::View SteadyCopies::keep(const Key& key, long frame, SurfacePtr pixels, long& made) {
   std::erase_if(copies_, [frame](const Copy& c) { return c.lastUsed + kIdleFrames < frame; });
   if (copies_.size() >= kMaxCopies)
     copies_.erase(std::min_element(copies_.begin(), copies_.end(),

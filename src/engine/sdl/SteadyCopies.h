@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -44,14 +45,31 @@ class SteadyCopies {
     const RowSpan* rows;
     bool opaque;
   };
+  // A maker as a stored value; find() takes any callable returning a SurfacePtr, so the
+  // renderer's draws pass their lambdas straight through without wrapping them each frame.
   using Make = std::function<SurfacePtr()>;
 
   // The copy for `key`, made by `make` once the key has been asked for on kSteadyFrames frames
   // running; nothing before that, or when `make` fails. Each copy made adds one to `made`.
-  std::optional<View> find(const Key& key, long frame, long& made, const Make& make);
+  template <class Maker>
+  std::optional<View> find(const Key& key, long frame, long& made, const Maker& make) {
+    if (const std::optional<View> copy = kept(key, frame)) return copy;
+    if (!due(key, frame)) return std::nullopt;
+    SurfacePtr pixels = make();
+    if (!pixels) return std::nullopt;
+    return keep(key, frame, std::move(pixels), made);
+  }
   std::size_t byteSize() const;
 
  private:
+  // The copy kept for `key`, marked used in `frame`.
+  std::optional<View> kept(const Key& key, long frame);
+  // Notes that `key` was asked for in `frame`; true when that makes kSteadyFrames running, so
+  // its copy is to be made now (the key is no longer counted).
+  bool due(const Key& key, long frame);
+  // Keeps a copy just made for `key`, making room for it.
+  View keep(const Key& key, long frame, SurfacePtr pixels, long& made);
+
   struct Copy {
     Key key;
     SurfacePtr pixels;
