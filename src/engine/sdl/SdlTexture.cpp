@@ -24,10 +24,14 @@ std::shared_ptr<SdlTexture> SdlTexture::create(const std::shared_ptr<SDL_Rendere
 }
 
 SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels)
-    : renderer_(std::move(renderer)),
-      pixels_(std::move(pixels)),
-      rows_(sdl::rowSpans(*pixels_)),
-      opaque_(allOpaque(rows_, pixels_->w)) {}
+    : renderer_(std::move(renderer)), pixels_(std::move(pixels)) {}
+
+void SdlTexture::measureRows() const {
+  if (measured_) return;
+  rows_ = sdl::rowSpans(*pixels_);
+  opaque_ = allOpaque(rows_, pixels_->w);
+  measured_ = true;
+}
 
 SdlTexture::~SdlTexture() {
   if (renderer_.expired()) return;  // the renderer already freed its textures

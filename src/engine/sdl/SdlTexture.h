@@ -37,9 +37,15 @@ class SdlTexture final : public engine::Texture {
   const SDL_Surface& pixels(bool grey = false) const;
   // Every pixel has alpha 255 (the grey copy keeps alpha, so it is opaque too): drawn at full
   // alpha it hides what lies beneath, so the pixels can be copied rather than blended.
-  bool opaque() const { return opaque_; }
+  bool opaque() const {
+    measureRows();
+    return opaque_;
+  }
   // Where each row shows and is opaque (the grey copy keeps alpha, so the same holds for it).
-  const RowSpan* rowSpans() const { return rows_.data(); }
+  const RowSpan* rowSpans() const {
+    measureRows();
+    return rows_.data();
+  }
   // Copies of the pixels as the texture keeps being drawn on the CPU (see SteadyCopies).
   SteadyCopies& copies() const { return copies_; }
 
@@ -52,11 +58,15 @@ class SdlTexture final : public engine::Texture {
 
  private:
   SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SurfacePtr pixels);
+  // Reads every pixel, so only a texture drawn on the CPU does it, once: a window's frames
+  // are drawn through SDL and never ask.
+  void measureRows() const;
 
   std::weak_ptr<SDL_Renderer> renderer_;
   SurfacePtr pixels_;
-  std::vector<RowSpan> rows_;
-  bool opaque_ = false;
+  mutable std::vector<RowSpan> rows_;  // measured on first use, with opaque_
+  mutable bool opaque_ = false;
+  mutable bool measured_ = false;
   mutable SDL_Texture* texture_ = nullptr;  // made on the first draw through SDL
   mutable SurfacePtr greyPixels_;           // made on the first grey draw
   mutable SDL_Texture* grey_ = nullptr;     // made on the first grey draw through SDL
