@@ -40,7 +40,7 @@ void Image::setFillAmount(float amount) {
 
 void Image::drawSelf(const DrawContext& ctx) {
   const bool partial = fillMethod_ != FillMethod::None && fillAmount_ < 1;
-  if ((partial && fillAmount_ <= 0) || detail::offScreen(ctx.renderer, {width(), height()}, ctx.toScreen)) return;
+  if (partial && fillAmount_ <= 0) return;
   const detail::Picture pic = detail::picture(ctx.renderer, source_, {width(), height()}, ctx.toScreen);
   if (!pic.texture) return;
   const engine::Texture& tex = *pic.texture;

@@ -87,6 +87,8 @@ Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& look, Vec2 bo
 
 Picture picture(engine::Renderer& r, const ImageSource& source, Vec2 box, const Affine& toScreen, PictureFit fit) {
   if (!usableBox(box)) return {};
+  // The picture lies within its box, but for a file at its natural size, which may overflow it.
+  if (fit != PictureFit::Natural && offScreen(r, box, toScreen)) return {};
   switch (source.kind) {
     case ImageSource::Kind::Emoji: return emojiPicture(r, source.glyph, box, toScreen, fit);
     case ImageSource::Kind::Shape: return shapePicture(r, source.shape, box);

@@ -40,7 +40,8 @@ std::string assetPath(const std::string& path);
 // A shape rasterised at the box's size (whole units), covering the box.
 Picture shapePicture(engine::Renderer& r, const engine::ShapeSpec& look, Vec2 box);
 
-// The texture for `source` in a box of `box` local units drawn through `toScreen`.
+// The texture for `source` in a box of `box` local units drawn through `toScreen`; none when
+// the box lies wholly off screen (unless the fit is Natural, whose files may overflow the box).
 Picture picture(engine::Renderer& r, const ImageSource& source, Vec2 box, const Affine& toScreen,
                 PictureFit fit = PictureFit::Image);
 
