@@ -144,6 +144,13 @@ void putRow(u32* d, const u32* texels, int n, const Paint& paint, bool solid) {
   }
 }
 
+// Blends texels src[x + dx] over d[x] for x in [x0, x1) with nothing multiplied in. What
+// putRow does unpainted, but an unscaled row's loops stay inline in drawUnscaled: through
+// putRow, called up to three times a row, a busy frame runs a few percent more instructions.
+void blendRow(u32* d, const u32* src, int dx, int x0, int x1) {
+  for (int x = x0; x < x1; ++x) d[x] = over(src[x + dx], d[x]);
+}
+
 }  // namespace
 
 std::vector<RowSpan> rowSpans(const SDL_Surface& s) {
@@ -228,13 +235,17 @@ void QuadBlitter::drawUnscaled(SDL_Surface& target, const SDL_Rect& clip, const 
       from = std::clamp(span.begin - dx, x0, x1), to = std::clamp(span.end - dx, from, x1);
       copyFrom = std::clamp(span.opaqueBegin - dx, from, to), copyTo = std::clamp(span.opaqueEnd - dx, copyFrom, to);
     }
-    if (!paint.plain()) {  // painted texels are blended, opaque or not
-      putRow(d + from, s + (from + dx), to - from, paint, false);
+    if (paint.tinted) {
+      for (int x = from; x < to; ++x) d[x] = over(paint.apply(s[x + dx]), d[x]);
       continue;
     }
-    putRow(d + from, s + (from + dx), copyFrom - from, paint, false);
-    putRow(d + copyFrom, s + (copyFrom + dx), copyTo - copyFrom, paint, true);
-    putRow(d + copyTo, s + (copyTo + dx), to - copyTo, paint, false);
+    if (paint.faded) {
+      for (int x = from; x < to; ++x) d[x] = over(fade(s[x + dx], paint.a), d[x]);
+      continue;
+    }
+    blendRow(d, s, dx, from, copyFrom);
+    std::memcpy(d + copyFrom, s + (copyFrom + dx), std::size_t(copyTo - copyFrom) * sizeof(u32));
+    blendRow(d, s, dx, copyTo, to);
   }
 }
 
