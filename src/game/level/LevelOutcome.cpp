@@ -12,7 +12,6 @@
 #include "game/host/adController.h"
 #include "game/level/LevelController.h"
 #include "game/level/UIInterface.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/level/detail/LevelExits.h"
 #include "game/menus/soundController.h"
 #include "gui/Button.h"
@@ -26,9 +25,8 @@ namespace game {
 
 namespace {
 
-using detail::ControllerRef;
+using ControllerRef = engine::LiveRef<LevelController>;
 using detail::leaveLevel;
-using detail::liveController;
 using detail::payStamina;
 
 constexpr float kPanelDelay = 1.0f;
@@ -86,14 +84,13 @@ void LevelController::showPanelLater(const gui::Ref<gui::Component>& panel, floa
                                      std::function<void(gui::Component&)> shown) {
   pendingPanels_.push_back(panel);
   const gui::WeakRef<gui::Component> weak = panel;
-  Timer::Schedule(*this, delay, [self = weakSelf(), weak, shown = std::move(shown)] {
-    auto controller = liveController(self);
-    auto ready = gui::lockAlive(weak);
-    if (!controller || !ready) return;
-    // Held here while it moves from the controller to the root.
-    std::erase(controller->pendingPanels_, ready);
-    shown(*ready);
-  });
+  Timer::Schedule(*this, delay, engine::bound(*this, [weak, shown = std::move(shown)](LevelController& controller) {
+                    auto ready = gui::lockAlive(weak);
+                    if (!ready) return;
+                    // Held here while it moves from the controller to the root.
+                    std::erase(controller.pendingPanels_, ready);
+                    shown(*ready);
+                  }));
 }
 
 // ---- win ----------------------------------------------------------------------------------------------
@@ -166,9 +163,7 @@ void LevelController::GameOverCallback() {
       closePanel(panel);
       leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     });
-    onClick(lose->m_btnShowTips, [self] {
-      if (auto controller = liveController(self)) controller->showNextTip();
-    });
+    onClick(lose->m_btnShowTips, engine::bound(*this, &LevelController::showNextTip));
     showEnding(key, lose->m_imgLoseContent.get(), lose->m_txtLoseContent.get());
     if (lose->m_imgIsNew) lose->m_imgIsNew->setVisible(!reachedBefore);
   }
@@ -199,13 +194,12 @@ void LevelController::showNextTip() {
     return;
   }
   if (auto* a = ads()) {
-    a->request_video([self = weakSelf()] {
-      auto controller = liveController(self);
+    a->request_video(engine::bound(*this, [](LevelController& controller) {
       auto* g = GameController::Instance();
-      if (!controller || !g) return;
-      controller->configQuestion();
+      if (!g) return;
+      controller.configQuestion();
       g->callback_Reward();
-    });
+    }));
   }
 }
 

@@ -10,20 +10,26 @@
 //     void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
 //   };
 //
-// Every handler a script connects goes through `weakly`, so a tap, a drop or a transition hook
-// that arrives after the scene has gone does nothing.
+//   void levelgutou::wireLevel() {
+//     onDrop(content()->m_equan, &levelgutou::onDropOn_m_equan);
+//     hookWin(content()->m_t4);
+//   }
+//
+// The wiring helpers bind every handler to the script (engine/LiveRef.h), so a tap, a drop or a
+// transition hook that arrives after the scene has gone does nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
 #include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/host/GameLog.h"
-#include "game/host/detail/LiveObject.h"
 #include "game/host/analyticsController.h"
 #include "game/level/ComponentEx.h"
 #include "game/level/LevelController.h"
@@ -63,9 +69,18 @@ class LevelScriptBase : public engine::SceneObject {
   // ---- wiring -------------------------------------------------------------------------------
   // Adds the item-click callback to the item's clicks (beside any listener it has).
   void addItemClick(const gui::Ref<gui::Component>& item);
-  // The prop's drop hook, then its binding (assign first, bind second).
+  // The prop's drop hook, then its binding (assign first, bind second): the script's
+  // `handler(dragged, target)`, while the script lives.
+  template <class Self>
+  void onDrop(const gui::Ref<gui::Component>& prop, void (Self::*handler)(const std::string&, const std::string&)) {
+    onDrop(prop, DropHook(engine::bound(as<Self>(), handler)));
+  }
   void onDrop(const gui::Ref<gui::Component>& prop, DropHook handler);
-  // The prop's tap hook, then its binding.
+  // The prop's tap hook, then its binding: the script's `handler()`, while the script lives.
+  template <class Self>
+  void onTap(const gui::Ref<gui::Component>& prop, void (Self::*handler)()) {
+    onTap(prop, ClickHook(engine::bound(as<Self>(), handler)));
+  }
   void onTap(const gui::Ref<gui::Component>& prop, ClickHook handler);
   // The transition's hook `label` opens the win / lose panel through the controller.
   void hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label = "gamewin");
@@ -100,12 +115,11 @@ class LevelScriptBase : public engine::SceneObject {
   static void levelEvent(const std::string& levelState, const std::string& key);
   static void plainEvent(const std::string& key);
 
-  // A callback that runs `method` on this script while its scene object lives, else nothing.
-  template <class Self, class... Args>
-  std::function<void(Args...)> weakly(void (Self::*method)(Args...)) {
-    return [self = weak(), method](Args... args) {
-      if (auto me = detail::lockLive<Self>(self)) ((*me).*method)(args...);
-    };
+  // This script as the class that declared a handler.
+  template <class Self>
+  Self& as() {
+    static_assert(std::is_base_of_v<LevelScriptBase, Self>, "a handler of a level script");
+    return static_cast<Self&>(*this);
   }
 
   // The item-click callback: the controller's onClickedCanPickedUp, while it lives.
@@ -114,7 +128,7 @@ class LevelScriptBase : public engine::SceneObject {
   ItemReturns returns_;
 
  private:
-  std::weak_ptr<engine::SceneObject> controller_;
+  engine::LiveRef<LevelController> controller_;
 };
 
 // A level script over its level root class `Root` (Level_N::UI_level<word>) and its story
@@ -148,8 +162,8 @@ class LevelScript : public LevelScriptBase {
   void onDestroy() override { closePanel(m_UI_LevelCurrent); }
 
   void initLevel() {
-    bindLevelRoot(m_UI_LevelCurrent, weakly<LevelScript>(&LevelScript::disposeCurrentLevel),
-                  weakly<LevelScript>(&LevelScript::onSceneChanged));
+    bindLevelRoot(m_UI_LevelCurrent, engine::bound(*this, &LevelScript::disposeCurrentLevel),
+                  engine::bound(*this, &LevelScript::onSceneChanged));
     mStoryState = StoryState::init;
     if (auto content = m_UI_LevelCurrent->m_Content; content && content->m_c1) content->m_c1->setSelectedIndex(0);
   }

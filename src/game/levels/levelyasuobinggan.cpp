@@ -16,9 +16,9 @@ void levelyasuobinggan::wireLevel() {
   addItemClick(c->m_axe);
   addItemClick(c->m_yasuobinggan);
   for (const auto& item : {c->m_shuzhi, c->m_axe, c->m_yasuobinggan}) returns_.remember(item);
-  onDrop(c->m_stone, weakly(&levelyasuobinggan::onDropOn_m_stone));
-  onDrop(c->m_woodbox, weakly(&levelyasuobinggan::onDropOn_m_woodbox));
-  onDrop(c->m_man_huangry, weakly(&levelyasuobinggan::onDropOn_m_man_huangry));
+  onDrop(c->m_stone, &levelyasuobinggan::onDropOn_m_stone);
+  onDrop(c->m_woodbox, &levelyasuobinggan::onDropOn_m_woodbox);
+  onDrop(c->m_man_huangry, &levelyasuobinggan::onDropOn_m_man_huangry);
   hookWin(c->m_t1);
 }
 

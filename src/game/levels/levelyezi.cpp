@@ -27,11 +27,11 @@ void levelyezi::wireLevel() {
   // foot: one more stick, named as one, so the long pole can still be tied without the pole.
   addItemClick(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
   rememberPlaces();
-  onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
-  onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
-  onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
+  onDrop(c->m_dahai, &levelyezi::onDropOn_m_dahai);
+  onDrop(c->m_yezishu, &levelyezi::onDropOn_m_yezishu);
+  onDrop(c->m_man_thirsty, &levelyezi::onDropOn_m_man_thirsty);
   showSticks(0);
-  onTap(c->m_yezishu, weakly(&levelyezi::onClicked_m_yezishu));
+  onTap(c->m_yezishu, &levelyezi::onClicked_m_yezishu);
   hookWin(c->m_t1);
   hookLose(c->m_t12);
   hookLose(c->m_t2);

@@ -16,7 +16,7 @@
 #include "game/economy/Timer.h"
 #include "game/host/GameLog.h"
 #include "game/host/analyticsController.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/soundController.h"
 #include "game/ui/UIVeltrum/UI_TiliPanel.h"
@@ -90,18 +90,6 @@ int levelNumberOf(const UI_btnLevelInGList& item) {
 
 }  // namespace
 
-gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)()) {
-  return [self = weak(), method](gui::EventContext&) {
-    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)();
-  };
-}
-
-gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)(gui::EventContext&)) {
-  return [self = weak(), method](gui::EventContext& ctx) {
-    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)(ctx);
-  };
-}
-
 // ---- building the menu -----------------------------------------------------------------------
 
 void MainSceneController::Init() {
@@ -130,18 +118,18 @@ void MainSceneController::wireButtons(UI_UIMain& menu) {
   const auto wire = [](const gui::Ref<UIVeltrum::UI_Button>& button, gui::EventHandler handler) {
     if (button) button->on(gui::EventType::Click, std::move(handler));
   };
-  wire(menu.m_btnSetting, clickTo(&MainSceneController::OnBtnSettingCallback));
-  wire(menu.m_btnAbout, clickTo(&MainSceneController::OnBtnAboutCallback));
-  wire(menu.m_btnHowToPlay, clickTo(&MainSceneController::OnBtnHowToPlayCallback));
-  wire(menu.m_btnReturn1, clickTo(&MainSceneController::OnBtnReturn1Callback));
-  wire(menu.m_btnStart, clickTo(&MainSceneController::OnBtnStartCallback));
-  wire(menu.m_btnAchieve, clickTo(&MainSceneController::OnBtnAchieveCallback));
-  wire(menu.m_btnStartChapter1, clickTo(&MainSceneController::OnClickedChapter));
-  wire(menu.m_btnStartChapter2, clickTo(&MainSceneController::OnClickedChapter2));
+  wire(menu.m_btnSetting, engine::bound(*this, &MainSceneController::OnBtnSettingCallback));
+  wire(menu.m_btnAbout, engine::bound(*this, &MainSceneController::OnBtnAboutCallback));
+  wire(menu.m_btnHowToPlay, engine::bound(*this, &MainSceneController::OnBtnHowToPlayCallback));
+  wire(menu.m_btnReturn1, engine::bound(*this, &MainSceneController::OnBtnReturn1Callback));
+  wire(menu.m_btnStart, engine::bound(*this, &MainSceneController::OnBtnStartCallback));
+  wire(menu.m_btnAchieve, engine::bound(*this, &MainSceneController::OnBtnAchieveCallback));
+  wire(menu.m_btnStartChapter1, engine::bound(*this, &MainSceneController::OnClickedChapter));
+  wire(menu.m_btnStartChapter2, engine::bound(*this, &MainSceneController::OnClickedChapter2));
   // Our title page has a story button of its own.
-  wire(menu.m_btnStory, clickTo(&MainSceneController::OnBtnStoryCallback));
+  wire(menu.m_btnStory, engine::bound(*this, &MainSceneController::OnBtnStoryCallback));
   // The page buttons move the menu by the package's own page actions; the hand follows.
-  if (menu.m_c1) menu.m_c1->onChanged(clickTo(&MainSceneController::guideFollowsPage));
+  if (menu.m_c1) menu.m_c1->onChanged(engine::bound(*this, &MainSceneController::guideFollowsPage));
 }
 
 void MainSceneController::onDestroy() {
@@ -167,7 +155,7 @@ void MainSceneController::initLevelItems() {
     forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
   }
   for (const auto& list : {menu->m_glistLevels, menu->m_glistLevels2}) {
-    if (list) list->on(gui::EventType::ClickItem, clickTo(&MainSceneController::itemLevelClicked));
+    if (list) list->on(gui::EventType::ClickItem, engine::bound(*this, &MainSceneController::itemLevelClicked));
   }
 }
 
@@ -202,9 +190,9 @@ void MainSceneController::itemLevelClicked(gui::EventContext& ctx) {
   itemStateUpdate();
   setPage(item->m_c1, kLevelChosen);
   // The timer belongs to this controller: a scene change meanwhile cancels the start.
-  Timer::Schedule(*this, kStartDelay, [self = weak(), levelNumber = std::to_string(level)] {
-    if (auto me = detail::lockLive<MainSceneController>(self)) me->enterChosenLevel(levelNumber);
-  });
+  Timer::Schedule(*this, kStartDelay, engine::bound(*this, [levelNumber = std::to_string(level)](MainSceneController& me) {
+                    me.enterChosenLevel(levelNumber);
+                  }));
 }
 
 void MainSceneController::enterChosenLevel(const std::string& levelNumber) {

@@ -105,10 +105,6 @@ class MainSceneController : public engine::SceneObject {
   // chapter 1 on the chapter page, level 1 on the level lists.
   void guideFollowsPage();
   bool guideIsOn() const;
-
-  // A click handler that runs `method` while this controller lives.
-  gui::EventHandler clickTo(void (MainSceneController::*method)());
-  gui::EventHandler clickTo(void (MainSceneController::*method)(gui::EventContext&));
 };
 
 }  // namespace game
