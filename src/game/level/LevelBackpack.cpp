@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
@@ -22,7 +23,6 @@ namespace game {
 namespace {
 
 
-constexpr int kBackpackSize = 4;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kHoverScale = 1.3f;
 constexpr int kTopmost = std::numeric_limits<int>::max();
@@ -57,7 +57,7 @@ void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   GuideStepProcess(GuideStep);
   const auto backpack = backPack();
   if (!item || item->isDisposed() || !backpack) return;
-  if (backpack->numItems() >= kBackpackSize) {
+  if (backpack->numItems() >= rules::kBackpackSize) {
     if (auto* game = GameController::Instance()) game->showMessage("notice", "ItemsMoreThanFour");
     return;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Panels.h"
@@ -30,10 +31,6 @@ using detail::leaveLevel;
 using detail::payStamina;
 
 constexpr float kPanelDelay = 1.0f;
-constexpr int kWinStamina = 5;
-constexpr int kPlayOnCost = 5;
-constexpr int kLastLevelOfChapterOne = 20;
-constexpr int kPageOneLevel = 40;
 constexpr float kInterstitialDelay = 1.0f;
 constexpr float kFullVideoDelay = 2.0f;
 
@@ -113,11 +110,11 @@ void LevelController::GameWinCallback() {
   }
   if (!win) return;
   win->setName("m_UI_UIWin");
-  if (currentLevel() == kPageOneLevel && win->m_c1) win->m_c1->setSelectedIndex(1);
+  if (currentLevel() == rules::kLevelCount && win->m_c1) win->m_c1->setSelectedIndex(1);
   const gui::WeakRef<UIVeltrum::UI_UIWin> panel = win;
   showPanelLater(win, kPanelDelay, [](gui::Component& shown) {
-    if (currentLevel() != kLastLevelOfChapterOne) {
-      if (auto* d = DataController::Instance()) d->setTiLi(kWinStamina, false);
+    if (currentLevel() != rules::kLastLevelOfChapterOne) {
+      if (auto* d = DataController::Instance()) d->setTiLi(rules::kWinStamina, false);
     }
     ShowUI(shown);
     stopMusic();
@@ -125,13 +122,13 @@ void LevelController::GameWinCallback() {
   const ControllerRef self = weakSelf();
   onClick(win->m_btnReplay, [self, panel] { backToMenu(self, panel); });
   onClick(win->m_btnReplay1, [self, panel] {
-    if (!payStamina(kPlayOnCost)) return;
+    if (!payStamina(rules::kPlayOnCost)) return;
     adsOnReplay();
     if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
   });
   onClick(win->m_btnNext, [self, panel] {
-    if (currentLevel() != kLastLevelOfChapterOne && !payStamina(kPlayOnCost)) return;
+    if (currentLevel() != rules::kLastLevelOfChapterOne && !payStamina(rules::kPlayOnCost)) return;
     if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
     leaveLevel(self, &GameController::ChangeSceneToNextLevel);
   });
@@ -159,7 +156,7 @@ void LevelController::GameOverCallback() {
     const ControllerRef self = weakSelf();
     onClick(lose->m_btnBack, [self, panel] { backToMenu(self, panel); });
     onClick(lose->m_btnReplay, [self, panel] {
-      if (!payStamina(kPlayOnCost)) return;
+      if (!payStamina(rules::kPlayOnCost)) return;
       closePanel(panel);
       leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     });
@@ -185,8 +182,8 @@ void LevelController::showNextTip() {
   // A stamina reward left pending elsewhere must not turn this hint into stamina.
   game->isTiliReward = false;
   const int unlocked = data->getLevelTipsState(currentLevelKey());
-  game->tipsIndex = std::min(unlocked + 1, 3);
-  if (unlocked >= 3) {
+  game->tipsIndex = std::min(unlocked + 1, rules::kHintsPerLevel);
+  if (unlocked >= rules::kHintsPerLevel) {
     // All three are open already: no video for a hint the player has.
     if (auto* a = ads()) a->remove_banner();
     configQuestion();
@@ -220,7 +217,7 @@ void LevelController::onBtnPauseClicked(gui::EventContext*) {
   });
   onClick(pause->m_btnBack, [self, panel] { backToMenu(self, panel); });
   onClick(pause->m_btnRestart, [self, panel] {
-    if (!payStamina(kPlayOnCost)) return;
+    if (!payStamina(rules::kPlayOnCost)) return;
     closePanel(panel);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     adsOnReplay();

@@ -28,6 +28,7 @@
 #include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelEvents.h"
 #include "game/core/Panels.h"
 #include "game/host/GameLog.h"
 #include "game/host/analyticsController.h"
@@ -49,7 +50,8 @@ enum class CommonStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
 // The parts of a level script that do not depend on its root class.
 class LevelScriptBase : public engine::SceneObject {
  public:
-  explicit LevelScriptBase(std::string name) : engine::SceneObject(std::move(name)) {}
+  LevelScriptBase(std::string name, LevelEvents events)
+      : engine::SceneObject(std::move(name)), events_(std::move(events)) {}
 
   // The level controller of this scene, or null once it has gone.
   LevelController* m_LevelController() const;
@@ -113,7 +115,11 @@ class LevelScriptBase : public engine::SceneObject {
   // The ending the next win / lose hook shows and records.
   static void setEnding(int index);
   static void levelEvent(const std::string& levelState, const std::string& key);
+  // A level event of this level (LevelEvents::kStart, kSuccess, kFail) under its own key.
+  void levelEvent(const std::string& levelState) const { levelEvent(levelState, events_.key); }
   static void plainEvent(const std::string& key);
+  // This level's analytics names (entered, won, lost).
+  const LevelEvents& analytics() const { return events_; }
 
   // This script as the class that declared a handler.
   template <class Self>
@@ -129,6 +135,7 @@ class LevelScriptBase : public engine::SceneObject {
 
  private:
   engine::LiveRef<LevelController> controller_;
+  LevelEvents events_;
 };
 
 // A level script over its level root class `Root` (Level_N::UI_level<word>) and its story
@@ -137,7 +144,7 @@ template <class Root, class Story>
 class LevelScript : public LevelScriptBase {
  public:
   using StoryState = Story;
-  explicit LevelScript(std::string name) : LevelScriptBase(std::move(name)) {}
+  explicit LevelScript(std::string name) : LevelScriptBase(std::move(name), LevelEvents::ofPackage(Root::PackageName)) {}
 
   gui::Ref<Root> m_UI_LevelCurrent;
   StoryState mStoryState = StoryState::init;

@@ -5,8 +5,8 @@
 namespace game {
 
 void levelyasuobinggan::wireLevel() {
-  levelEvent("startlevel", "d1g");
-  plainEvent("jrrs1");
+  levelEvent(LevelEvents::kStart);
+  plainEvent(analytics().entered);
   if (auto* controller = m_LevelController()) {
     controller->GuideStep = 0;
     controller->GuideStepProcess(controller->GuideStep);
@@ -54,8 +54,8 @@ void levelyasuobinggan::onDropOn_m_man_huangry(const std::string& arg1, const st
   if (auto hungry = man->getTransition("t0")) hungry->stop();
   playDirectly(man->getTransition("t1"));
   setEnding(1);
-  plainEvent("tgrs1");
-  levelEvent("sucesslevel", "d1g");
+  plainEvent(analytics().won);
+  levelEvent(LevelEvents::kSuccess);
   playLocked(content()->m_t1);
   if (Prefs::Guide() <= 0) Prefs::setGuide(1);
 }

@@ -1,5 +1,6 @@
 // The main menu: UIMain, its level lists, the red badge and the first-run guide. The panels it
 // opens are in MainScenePanels.cpp.
+#include "game/core/GameRules.h"
 #include "game/menus/MainSceneController.h"
 
 #include <charconv>
@@ -37,7 +38,6 @@ namespace {
 using UIVeltrum::UI_btnLevelInGList;
 using UIVeltrum::UI_UIMain;
 
-constexpr int kFirstLevel = 1;
 constexpr int kPrologue = 1;  // the comic "ManHua01"
 constexpr int kTitlePage = 0;
 constexpr int kChapterPage = 1;
@@ -150,7 +150,7 @@ void MainSceneController::OnBtnReturn1Callback() {
 void MainSceneController::initLevelItems() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
-  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, kFirstLevel}, std::pair{menu->m_glistLevels2, kFirstLevelOfChapter2}}) {
+  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, rules::kFirstLevel}, std::pair{menu->m_glistLevels2, rules::kFirstLevelOfChapterTwo}}) {
     const auto states = levelStates(list, first);
     forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
   }
@@ -163,7 +163,7 @@ void MainSceneController::itemStateUpdate() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
   const bool openAll = everyLevelOpen();
-  const auto states = levelStates(menu->m_glistLevels, kFirstLevel);
+  const auto states = levelStates(menu->m_glistLevels, rules::kFirstLevel);
   forEachLevelButton(menu->m_glistLevels, [openAll, &states](UI_btnLevelInGList& item, int i) {
     setPage(item.m_c1, openAll || states[i] != 0 ? kLevelPlayable : kLevelLocked);
   });
@@ -178,12 +178,12 @@ void MainSceneController::itemLevelClicked(gui::EventContext& ctx) {
   const int level = levelNumberOf(*item);
   if (level <= 0) return;
   auto* game = GameController::Instance();
-  if (level >= kFirstLevelOfChapter2) {
+  if (level >= rules::kFirstLevelOfChapterTwo) {
     if (game) game->showMessage("notice", "Chapter2IsComingSoon");
     return;
   }
   auto* data = DataController::Instance();
-  if (!data || !data->setTiLi(-kLevelCost, false)) {
+  if (!data || !data->setTiLi(-rules::kLevelCost, false)) {
     if (game) game->ShowTiLINotEnough();
     return;
   }
@@ -199,7 +199,7 @@ void MainSceneController::enterChosenLevel(const std::string& levelNumber) {
   auto* game = GameController::Instance();
   if (!game) return;
   // A new player meets the prologue comic first; it goes on to level 1 by itself.
-  const bool prologueFirst = levelNumber == std::to_string(kFirstLevel) && !Prefs::IsStory01Played();
+  const bool prologueFirst = levelNumber == std::to_string(rules::kFirstLevel) && !Prefs::IsStory01Played();
   if (prologueFirst) {
     game->isFromStoryList = false;
     game->ChangeSceneToStory(kPrologue);

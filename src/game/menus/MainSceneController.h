@@ -34,11 +34,8 @@ class MainSceneController : public engine::SceneObject {
   static constexpr int kLevelLocked = 4;
   // The page of UIMain's m_c1 that shows the level lists.
   static constexpr int kLevelsPage = 2;
-  // What starting a level costs, and how long the chosen button shows before the scene changes.
-  static constexpr int kLevelCost = 5;
+  // How long the chosen button shows before the scene changes.
   static constexpr float kStartDelay = 0.5f;
-  // The first level of the second list (the second chapter is not out yet).
-  static constexpr int kFirstLevelOfChapter2 = 21;
 
   MainSceneController() : engine::SceneObject("MainSceneController") {}
 
