@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/AudioClip.h"
-#include "game/menus/SoundBank.h"
+#include "game/host/SoundBank.h"
 
 namespace {
 

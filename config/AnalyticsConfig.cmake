@@ -1,6 +1,6 @@
 # The analytics SDK's application keys and channel names are settings of the build: this reads
 # config/analytics.json when CMake configures and writes them into the generated header
-# <build>/generated/config/AnalyticsConfig.h, which fi_game gets on its include path. Editing
+# <build>/generated/config/AnalyticsConfig.h, which the host layer (fi_game_host) gets on its include path. Editing
 # the file reconfigures; a key that is not 24 lower-case hex characters, or a channel that is
 # not a short plain word, stops the configure with the file and the field named.
 
@@ -51,4 +51,4 @@ inline constexpr AnalyticsSettings kAnalyticsIos{"@FI_ANALYTICS_IOS_KEY@", "@FI_
 
 }  // namespace game::config
 ]=])
-target_include_directories(fi_game PUBLIC "${FI_ANALYTICS_INCLUDE_DIR}")
+target_include_directories(fi_game_host PUBLIC "${FI_ANALYTICS_INCLUDE_DIR}")

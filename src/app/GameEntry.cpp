@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
-#include "game/core/GameScenes.h"
+#include "game/root/GameScenes.h"
 
 namespace app {
 

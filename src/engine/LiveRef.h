@@ -46,17 +46,25 @@ class LiveRef {
   std::weak_ptr<SceneObject> weak_;
 };
 
+namespace detail {
+
+// `f(receiver, args...)`, or `f(receiver)` when f takes none of the arguments.
+template <class F, class T, class... Args>
+void callOn(F& f, T& receiver, Args&&... args) {
+  if constexpr (std::is_invocable_v<F&, T&, Args...>) {
+    std::invoke(f, receiver, std::forward<Args>(args)...);
+  } else {
+    std::invoke(f, receiver);
+  }
+}
+
+}  // namespace detail
+
 // A callable running `f` on `receiver` while the receiver lives; see the top of this file.
 template <class T, class F>
 auto bound(T& receiver, F f) {
   return [ref = LiveRef<T>(receiver), f = std::move(f)](auto&&... args) {
-    const auto me = ref.lock();
-    if (!me) return;
-    if constexpr (std::is_invocable_v<F&, T&, decltype(args)...>) {
-      std::invoke(f, *me, std::forward<decltype(args)>(args)...);
-    } else {
-      std::invoke(f, *me);
-    }
+    if (const auto me = ref.lock()) detail::callOn(f, *me, std::forward<decltype(args)>(args)...);
   };
 }
 

@@ -1,6 +1,5 @@
 // DataController: creation (the tips table, the stored running time) and first-run
 // initialisation of the progress store.
-#include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
 
 #include <limits>
@@ -10,14 +9,15 @@
 #include "engine/App.h"
 #include "engine/Clock.h"
 #include "engine/TextAssets.h"
+#include "game/core/GameLog.h"
 #include "game/core/GameRecords.h"
+#include "game/core/GameRules.h"
 #include "game/core/Prefs.h"
 #include "game/core/Singleton.h"
 #include "game/economy/DayHelper.h"
 #include "game/economy/DecimalText.h"
 #include "game/economy/ProgressDictionary.h"
 #include "game/economy/TableText.h"
-#include "game/host/GameLog.h"
 
 namespace game {
 

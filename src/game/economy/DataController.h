@@ -10,6 +10,7 @@
 
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "gui/Types.h"
 
 namespace game {
 
@@ -42,6 +43,8 @@ class DataController : public engine::SceneObject {
   // shows the requested change as a popup, then calls ActionTiLiChanged. A regeneration
   // (`huifu`) leaves a stock above 100 as it is.
   bool setTiLi(int changedValue, bool huifu);
+  // The popup of a change of `num` on top of the root (StaminaPopup.cpp); none for 0.
+  void effectTiLi(int num);
   std::int64_t getAwardTime() const { return awardTime; }
   std::int64_t getLifeTime() const { return lifeTime; }
   // Starts the one-second clock, a routine of this object that runs for the rest of the launch;
@@ -70,7 +73,12 @@ class DataController : public engine::SceneObject {
   engine::Routine clockLoop();
   void clockStep();
 
+  // Moves a stamina popup from waitingPopups_ onto the root, unless it has gone meanwhile.
+  void putPopupOnRoot(const gui::WeakRef<gui::Object>& popup);
+
   engine::RoutineId clockRoutine_ = 0;
+  // Stamina popups made but not yet on the root (they go on it 0.05 s after they are made).
+  std::vector<gui::Ref<gui::Object>> waitingPopups_;
 };
 
 }  // namespace game

@@ -12,9 +12,9 @@
 
 #include "engine/App.h"
 #include "engine/Clock.h"
+#include "game/core/GameLog.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DecimalText.h"
-#include "game/host/GameLog.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "game/core/GameLog.h"
 #include "game/core/Prefs.h"
-#include "game/host/GameLog.h"
 
 namespace game {
 

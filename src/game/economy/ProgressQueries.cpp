@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/GameRules.h"
-#include "game/core/GameController.h"
+#include "game/core/GameTables.h"
 #include "game/economy/DataController.h"
 #include "game/economy/ProgressDictionary.h"
 #include "game/economy/TableText.h"
@@ -54,7 +54,7 @@ void DataController::setLevelState(int level, int state) {
 }
 
 void DataController::LevelPassed() {
-  const auto* gc = GameController::Instance();
+  const auto* gc = GameTables::Instance();
   if (!gc) return;
   const int current = gc->getCurrentLevelIndex();
   if (current < rules::kLevelCount) setLevelState(current + 1, 1);

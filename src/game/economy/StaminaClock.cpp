@@ -7,7 +7,6 @@
 #include <limits>
 #include <string>
 
-#include "game/core/GameController.h"
 #include "game/core/Prefs.h"
 
 namespace game {
@@ -36,7 +35,7 @@ bool DataController::setTiLi(int changedValue, bool huifu) {
     if (next < 0) return false;
   }
   Prefs::setTiLiNum(static_cast<int>(next));
-  if (auto* gc = GameController::Instance()) gc->effectTiLi(changedValue);
+  effectTiLi(changedValue);
   notify(ActionTiLiChanged);
   return true;
 }

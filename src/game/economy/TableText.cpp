@@ -1,7 +1,7 @@
 #include "game/economy/TableText.h"
 
-#include "game/core/GameController.h"
-#include "game/host/GameLog.h"
+#include "game/core/GameLog.h"
+#include "game/core/GameTables.h"
 
 namespace game {
 
@@ -20,13 +20,13 @@ auto parseOrEmpty(const std::string& text, std::string_view asset, Parse parse) 
 }  // namespace
 
 std::vector<LevelScenes> levelTableAfresh() {
-  const auto* gc = GameController::Instance();
+  const auto* gc = GameTables::Instance();
   if (!gc) return {};
   return parseOrEmpty(gc->LevelScenesJson, "LevelScenes", &parseLevelScenes);
 }
 
 std::vector<Achievements> achievementTableAfresh() {
-  const auto* gc = GameController::Instance();
+  const auto* gc = GameTables::Instance();
   if (!gc) return {};
   return parseOrEmpty(gc->AchievementsJson, "Achievements", &parseAchievements);
 }

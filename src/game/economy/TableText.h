@@ -1,8 +1,8 @@
 #pragma once
 // The tables as the progress code reads them: parsed afresh, on every call, from the texts that
-// GameController (levels, endings) and DataController (tips) hold, so nothing is cached. The
+// the GameTables (levels, endings) and DataController (tips) hold, so nothing is cached. The
 // boot has already refused a malformed asset; a text that still cannot be parsed (or a game
-// without a GameController) reads as an empty table, with an error in the log.
+// without its tables) reads as an empty table, with an error in the log.
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 #include "config/AnalyticsConfig.h"
 #include "engine/App.h"
 #include "engine/HostBridge.h"
+#include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
-#include "game/host/GameLog.h"
 
 namespace game {
 

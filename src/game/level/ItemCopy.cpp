@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "game/host/GameLog.h"
+#include "game/core/GameLog.h"
 #include "gui/Object.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Toolkit.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/core/GameLog.h"
 #include "game/core/GameRules.h"
-#include "game/core/GameController.h"
-#include "game/host/GameLog.h"
+#include "game/flow/GameController.h"
+#include "game/host/soundController.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
-#include "game/menus/soundController.h"
 #include "gui/DragDropManager.h"
 #include "gui/InputDispatcher.h"
 #include "gui/List.h"

@@ -4,8 +4,8 @@
 
 #include "game/core/Singleton.h"
 #include "game/economy/Timer.h"
-#include "game/ui/UIVeltrum/UI_TiliPanel.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/flow/UI_TiliPanel.h"
+#include "game/level/UI_compTrash.h"
 #include "gui/Button.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Root.h"

@@ -4,14 +4,14 @@
 
 #include <iterator>
 
-#include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UI_UIQuestion.h"
 #include "game/host/adController.h"
 #include "game/host/analyticsController.h"
 #include "game/level/detail/LevelExits.h"
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
 #include "gui/Button.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"

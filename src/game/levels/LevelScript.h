@@ -27,10 +27,10 @@
 
 #include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
-#include "game/core/GameController.h"
+#include "game/core/GameLog.h"
 #include "game/core/LevelEvents.h"
 #include "game/core/Panels.h"
-#include "game/host/GameLog.h"
+#include "game/flow/GameController.h"
 #include "game/host/analyticsController.h"
 #include "game/level/ComponentEx.h"
 #include "game/level/LevelController.h"

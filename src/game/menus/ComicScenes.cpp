@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/SceneObject.h"
-#include "game/host/GameLog.h"
+#include "game/core/GameLog.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/manhuaController.h"
 #include "gui/Button.h"

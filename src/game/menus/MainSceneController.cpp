@@ -1,6 +1,5 @@
 // The main menu: UIMain, its level lists, the red badge and the first-run guide. The panels it
 // opens are in MainScenePanels.cpp.
-#include "game/core/GameRules.h"
 #include "game/menus/MainSceneController.h"
 
 #include <charconv>
@@ -8,22 +7,23 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/AppEnterSceneController.h"
-#include "game/core/GameController.h"
+#include "engine/LiveRef.h"
+#include "game/core/GameLog.h"
+#include "game/core/GameRules.h"
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
 #include "game/economy/ProgressDictionary.h"
 #include "game/economy/Timer.h"
-#include "game/host/GameLog.h"
+#include "game/flow/AppEnterSceneController.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UI_TiliPanel.h"
 #include "game/host/analyticsController.h"
-#include "engine/LiveRef.h"
+#include "game/host/soundController.h"
 #include "game/level/UIInterface.h"
-#include "game/menus/soundController.h"
-#include "game/ui/UIVeltrum/UI_TiliPanel.h"
-#include "game/ui/UIVeltrum/UI_UIAchievement.h"
-#include "game/ui/UIVeltrum/UI_UISeting.h"
-#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "game/menus/UI_UIAchievement.h"
+#include "game/menus/UI_UISeting.h"
+#include "game/menus/UI_UIStorys.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/List.h"
@@ -152,7 +152,7 @@ void MainSceneController::initLevelItems() {
   if (!menu) return;
   for (const auto& [list, first] : {std::pair{menu->m_glistLevels, rules::kFirstLevel}, std::pair{menu->m_glistLevels2, rules::kFirstLevelOfChapterTwo}}) {
     const auto states = levelStates(list, first);
-    forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
+    forEachLevelButton(list, [&states, first = first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
   }
   for (const auto& list : {menu->m_glistLevels, menu->m_glistLevels2}) {
     if (list) list->on(gui::EventType::ClickItem, engine::bound(*this, &MainSceneController::itemLevelClicked));

@@ -4,16 +4,16 @@
 // does nothing.
 #include <memory>
 
-#include "game/core/GameController.h"
-#include "game/core/LoadingCanvasController.h"
-#include "game/core/Panels.h"
-#include "game/host/adController.h"
 #include "engine/LiveRef.h"
+#include "game/core/Panels.h"
+#include "game/flow/GameController.h"
+#include "game/host/LoadingCanvasController.h"
+#include "game/host/adController.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/MainSceneController.h"
-#include "game/ui/UIVeltrum/UI_UIAchievement.h"
-#include "game/ui/UIVeltrum/UI_UISeting.h"
-#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "game/menus/UI_UIAchievement.h"
+#include "game/menus/UI_UISeting.h"
+#include "game/menus/UI_UIStorys.h"
 #include "gui/Button.h"
 #include "gui/Transition.h"
 #include "ui/UIVeltrum.h"

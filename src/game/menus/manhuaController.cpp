@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/App.h"
+#include "engine/LiveRef.h"
 #include "engine/SceneManager.h"
-#include "game/core/GameController.h"
 #include "game/core/Prefs.h"
 #include "game/economy/Timer.h"
-#include "engine/LiveRef.h"
+#include "game/flow/GameController.h"
+#include "game/host/soundController.h"
 #include "game/level/UIInterface.h"
-#include "game/menus/soundController.h"
 #include "gui/Button.h"
 #include "gui/Event.h"
 #include "gui/TextField.h"

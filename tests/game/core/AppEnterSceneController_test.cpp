@@ -2,22 +2,22 @@
 // over it at 0.5 s, the logo gone at 1.0 s and the main menu just after; input and frame rate
 // fixed, the store ready and the clock running before the hand-over; the entry scene's
 // switches; the long-lived controllers alive in every later scene.
-#include "game/core/AppEnterSceneController.h"
+#include "game/flow/AppEnterSceneController.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/core/GameBoot.h"
-#include "game/core/GameScenes.h"
-#include "game/core/LoadingCanvasController.h"
 #include "game/core/Prefs.h"
+#include "game/flow/UI_UILoadingWithBack.h"
+#include "game/host/LoadingCanvasController.h"
 #include "game/host/adController.h"
 #include "game/host/analyticsController.h"
 #include "game/host/exitController.h"
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
+#include "game/root/GameScenes.h"
 #include "gui/TextField.h"
-#include "game/ui/UIVeltrum/UI_UILoadingWithBack.h"
 #include "ui/UIVeltrum.h"
 
 namespace game {

@@ -19,14 +19,14 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
-#include "game/core/GameController.h"
 #include "game/economy/DataController.h"
+#include "game/flow/GameController.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
-#include "tween/Manager.h"
 #include "support/FingerOnGame.h"
 #include "support/HeadlessApp.h"
+#include "tween/Manager.h"
 
 namespace game::test {
 

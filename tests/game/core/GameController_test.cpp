@@ -2,7 +2,7 @@
 // for levels and texts, the last for endings, letter case ignored only by the level name of an
 // ending; the running level's key from the active scene. A table that is missing or malformed
 // stops the boot with a message naming it, before the first frame and on the command line.
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,8 +17,8 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "game/core/GameScenes.h"
 #include "game/economy/DataController.h"
+#include "game/root/GameScenes.h"
 #include "gui/Toolkit.h"
 #include "support/HeadlessApp.h"
 

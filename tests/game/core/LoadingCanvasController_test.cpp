@@ -1,6 +1,6 @@
 // The waiting pane: made on demand over everything, following the root's size, gone 3 s after
 // each showLoading whatever happens meanwhile; hiding a pane that is not there does nothing.
-#include "game/core/LoadingCanvasController.h"
+#include "game/host/LoadingCanvasController.h"
 
 #include <limits>
 

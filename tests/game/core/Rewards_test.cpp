@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameBoot.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UI_UIQuestion.h"
 #include "gui/TextField.h"
 #include "support/GuiFixture.h"
 #include "ui/UIVeltrum.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameBoot.h"
-#include "game/core/GameController.h"
-#include "game/ui/UIVeltrum/UI_UILoadingWithBack.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UI_UILoadingWithBack.h"
 #include "gui/DragDropManager.h"
 #include "gui/Loader.h"
 #include "gui/TextField.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/SettingsStore.h"
-#include "game/core/GameController.h"
 #include "game/core/GameRecords.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
 #include "game/economy/EconomyLaunch.h"
+#include "game/flow/GameController.h"
 
 namespace game {
 namespace {

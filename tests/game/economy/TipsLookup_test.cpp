@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/GameController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/EconomyLaunch.h"
+#include "game/flow/GameController.h"
 
 namespace game {
 namespace {

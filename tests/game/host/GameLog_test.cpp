@@ -1,4 +1,4 @@
-#include "game/host/GameLog.h"
+#include "game/core/GameLog.h"
 
 #include <ostream>
 #include <stdexcept>

@@ -14,7 +14,7 @@
 #include "game/level/ConstValueManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFixture.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/level/UI_compTrash.h"
 #include "gui/Button.h"
 #include "gui/DragDropManager.h"
 #include "gui/List.h"

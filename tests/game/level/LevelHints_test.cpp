@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Prefs.h"
+#include "game/flow/UI_UIQuestion.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFixture.h"
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
 #include "gui/Button.h"
 #include "gui/TextField.h"
 #include "gui/Transition.h"

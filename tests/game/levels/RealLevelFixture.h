@@ -35,9 +35,9 @@
 #include "game/core/GameRecords.h"
 #include "game/core/Prefs.h"
 #include "game/level/LevelHost.h"
+#include "game/level/UI_compTrash.h"
 #include "game/levels/LevelScripts.h"
 #include "game/ui/PackageRegistration.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "gui/Component.h"
 #include "ui/UIVeltrum.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/UI_compTrash.h"
 #include "game/levels/RealLevelFixture.h"
 #include "game/levels/levelgutou.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
 
 namespace game::test {
 namespace {

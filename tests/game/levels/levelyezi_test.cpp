@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/UI_compTrash.h"
 #include "game/levels/RealLevelFixture.h"
 #include "game/levels/levelyezi.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
 
 namespace game::test {
 namespace {

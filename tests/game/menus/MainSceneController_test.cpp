@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneManager.h"
-#include "game/core/GameRules.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameRules.h"
 #include "game/core/Prefs.h"
 #include "game/menus/MainSceneController.h"
-#include "game/ui/UIVeltrum/UI_UIAchievement.h"
-#include "game/ui/UIVeltrum/UI_UISeting.h"
-#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "game/menus/UI_UIAchievement.h"
+#include "game/menus/UI_UISeting.h"
+#include "game/menus/UI_UIStorys.h"
 #include "gui/Controller.h"
 #include "gui/List.h"
 #include "gui/TextField.h"

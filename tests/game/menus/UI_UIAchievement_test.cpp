@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_UIAchievement.h"
+#include "game/menus/UI_UIAchievement.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "game/core/GameBoot.h"
 #include "game/core/Prefs.h"
 #include "game/level/UIInterface.h"
-#include "game/ui/UIVeltrum/UI_achieveitem.h"
+#include "game/menus/UI_achieveitem.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Image.h"

@@ -1,18 +1,18 @@
 // The story list on the booted game: each tile's story and seen page from the store, the hidden
 // third tile, and a tapped tile clearing the whole root before its comic loads, which then goes
 // back to the main menu.
-#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "game/menus/UI_UIStorys.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/core/GameBoot.h"
-#include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
+#include "game/flow/GameController.h"
 #include "game/menus/ComicScenes.h"
-#include "game/ui/UIVeltrum/UI_storyitem.h"
+#include "game/menus/UI_storyitem.h"
 #include "gui/Controller.h"
 #include "gui/List.h"
 

@@ -1,4 +1,4 @@
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
 
 #include <ostream>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "game/host/HostLaunch.h"
-#include "game/menus/SoundBank.h"
+#include "game/host/SoundBank.h"
 
 namespace game {
 namespace {

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
-#include "game/ui/UIVeltrum/UI_TiliPanel.h"
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/flow/UI_TiliPanel.h"
+#include "game/flow/UI_UIQuestion.h"
+#include "game/level/UI_compTrash.h"
 #include "gui/PackageDesc.h"
 #include "gui/PackageRegistry.h"
 #include "support/GuiFixture.h"

@@ -6,8 +6,8 @@
 #include "engine/App.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "game/core/GameController.h"
 #include "game/economy/DataController.h"
+#include "game/flow/GameController.h"
 #include "game/level/LevelController.h"
 
 namespace game::detail {

@@ -1,15 +1,15 @@
-#include "game/ui/UIVeltrum/UI_TiliPanel.h"
+#include "game/flow/UI_TiliPanel.h"
 
 #include <ostream>
 
 #include <gtest/gtest.h>
 
-#include "gui/PackageRegistry.h"
-#include "gui/TextField.h"
-#include "support/GuiFixture.h"
 #include "game/core/Prefs.h"
 #include "game/level/LevelFixture.h"
 #include "game/ui/UIVeltrum/VeltrumPanel.h"
+#include "gui/PackageRegistry.h"
+#include "gui/TextField.h"
+#include "support/GuiFixture.h"
 
 namespace UIVeltrum {
 namespace {

@@ -1,5 +1,5 @@
 // The question panel's buttons by the level's hint state.
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
+#include "game/flow/UI_UIQuestion.h"
 
 #include <ostream>
 #include <string>

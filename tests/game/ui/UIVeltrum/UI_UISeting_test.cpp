@@ -1,11 +1,11 @@
-#include "game/ui/UIVeltrum/UI_UISeting.h"
+#include "game/menus/UI_UISeting.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "game/host/HostLaunch.h"
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
 #include "gui/Controller.h"
 #include "gui/Event.h"
 #include "gui/Root.h"

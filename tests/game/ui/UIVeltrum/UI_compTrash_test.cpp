@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/level/UI_compTrash.h"
 
 #include <string>
 #include <utility>
@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/UIVeltrum/VeltrumPanel.h"
 #include "gui/Image.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Transition.h"
 #include "support/GuiFixture.h"
-#include "game/ui/UIVeltrum/VeltrumPanel.h"
 
 namespace UIVeltrum {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_UIAchievement.h"
+#include "game/menus/UI_UIAchievement.h"
 
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 #include "game/economy/ProgressDictionary.h"
 #include "game/economy/TableText.h"
 #include "game/host/adController.h"
-#include "game/ui/UIVeltrum/UI_achieveitem.h"
+#include "game/menus/UI_achieveitem.h"
 #include "gui/Button.h"
 #include "gui/List.h"
 #include "gui/Loader.h"

@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_UILoadingWithBack.h"
+#include "game/flow/UI_UILoadingWithBack.h"
 
 #include <cstdint>
 #include <exception>
@@ -8,9 +8,9 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
-#include "game/core/GameController.h"
+#include "game/core/GameLog.h"
 #include "game/economy/DayHelper.h"
-#include "game/host/GameLog.h"
+#include "game/flow/GameController.h"
 #include "gui/TextField.h"
 
 namespace UIVeltrum {

@@ -1,11 +1,11 @@
-#include "game/ui/UIVeltrum/UI_UIStorys.h"
+#include "game/menus/UI_UIStorys.h"
 
 #include <string>
 
-#include "game/core/GameController.h"
+#include "game/core/GameLog.h"
 #include "game/core/Prefs.h"
-#include "game/host/GameLog.h"
-#include "game/ui/UIVeltrum/UI_storyitem.h"
+#include "game/flow/GameController.h"
+#include "game/menus/UI_storyitem.h"
 #include "gui/Controller.h"
 #include "gui/List.h"
 #include "gui/Root.h"

@@ -1,12 +1,12 @@
-#include "game/ui/UIVeltrum/UI_TiliPanel.h"
+#include "game/flow/UI_TiliPanel.h"
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "game/core/GameController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/PanelSlot.h"
+#include "game/flow/GameController.h"
 #include "gui/TextField.h"
 
 namespace UIVeltrum {

@@ -1,14 +1,14 @@
-#include "game/core/AppEnterSceneController.h"
+#include "game/flow/AppEnterSceneController.h"
 
 #include <string>
 
 #include "engine/App.h"
-#include "game/core/GameController.h"
+#include "game/core/GameLog.h"
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
 #include "game/core/Singleton.h"
 #include "game/economy/DataController.h"
-#include "game/host/GameLog.h"
+#include "game/flow/GameController.h"
 #include "game/ui/PackageRegistration.h"
 #include "gui/TextField.h"
 #include "gui/Toolkit.h"

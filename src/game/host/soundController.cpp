@@ -1,4 +1,4 @@
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
 
 #include <cstddef>
 
@@ -6,7 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "game/core/Singleton.h"
-#include "game/menus/SoundBank.h"
+#include "game/host/SoundBank.h"
 
 namespace game {
 

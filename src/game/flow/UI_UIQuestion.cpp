@@ -1,8 +1,8 @@
-#include "game/core/GameRules.h"
-#include "game/ui/UIVeltrum/UI_UIQuestion.h"
+#include "game/flow/UI_UIQuestion.h"
 
-#include "game/core/GameController.h"
+#include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
+#include "game/flow/GameController.h"
 #include "gui/Button.h"
 #include "gui/TextField.h"
 

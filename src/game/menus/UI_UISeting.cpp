@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_UISeting.h"
+#include "game/menus/UI_UISeting.h"
 
 #include <cmath>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Slider.h"

@@ -2,17 +2,16 @@
 // intro lines, a level with the level-intro panel; the comics, the ending and the help load at
 // once. Each change resets the toolkit's drag and drop, because the root and its drag agent
 // outlive scenes. None of these changes charges stamina: the callers do that first.
-#include <charconv>
 #include <string>
 
 #include "engine/App.h"
 #include "engine/SceneManager.h"
+#include "game/core/GameLog.h"
 #include "game/core/GameRules.h"
-#include "game/core/GameController.h"
 #include "game/core/Panels.h"
-#include "game/host/GameLog.h"
-#include "game/menus/soundController.h"
-#include "game/ui/UIVeltrum/UI_UILoadingWithBack.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UI_UILoadingWithBack.h"
+#include "game/host/soundController.h"
 #include "gui/TextField.h"
 #include "gui/Toolkit.h"
 #include "tween/Sequence.h"
@@ -101,19 +100,6 @@ void GameController::ChangeSceneToEnd() {
 void GameController::ChangeSceneToHelp() {
   loadScene("Help");
   resetDrag();
-}
-
-// Before any level was started there is no current level: 0 (the next level is then "1").
-int GameController::getCurrentLevelIndex() const {
-  if (!mLevelScenes) return 0;
-  const std::string& text = mLevelScenes->Index;
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size()) {
-    Log::Error("scene flow: the level number \"" + text + "\" is not a number");
-    return 0;
-  }
-  return value;
 }
 
 }  // namespace game

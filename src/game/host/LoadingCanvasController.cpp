@@ -1,11 +1,11 @@
-#include "game/core/LoadingCanvasController.h"
+#include "game/host/LoadingCanvasController.h"
 
 #include <limits>
 
+#include "game/core/GameLog.h"
 #include "game/core/Panels.h"
 #include "game/core/Singleton.h"
-#include "game/host/GameLog.h"
-#include "game/menus/soundController.h"
+#include "game/host/soundController.h"
 #include "gui/PackageRegistry.h"
 #include "gui/Root.h"
 #include "gui/Toolkit.h"

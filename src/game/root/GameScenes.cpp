@@ -1,4 +1,4 @@
-#include "game/core/GameScenes.h"
+#include "game/root/GameScenes.h"
 
 #include <set>
 #include <string>
@@ -6,21 +6,21 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "game/core/AppEnterSceneController.h"
-#include "game/core/GameController.h"
-#include "game/core/LoadingCanvasController.h"
+#include "game/core/GameLog.h"
 #include "game/core/ShowFPS.h"
 #include "game/core/TableAssets.h"
 #include "game/economy/DataController.h"
-#include "game/host/GameLog.h"
+#include "game/flow/AppEnterSceneController.h"
+#include "game/flow/GameController.h"
+#include "game/host/LoadingCanvasController.h"
 #include "game/host/adController.h"
 #include "game/host/analyticsController.h"
 #include "game/host/exitController.h"
+#include "game/host/soundController.h"
 #include "game/level/LevelController.h"
 #include "game/levels/LevelScripts.h"
 #include "game/menus/ComicScenes.h"
 #include "game/menus/MainSceneController.h"
-#include "game/menus/soundController.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/menus/SoundBank.h"
+#include "game/host/SoundBank.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/level/UI_compTrash.h"
 
 #include "gui/Event.h"
 #include "gui/Transition.h"

@@ -1,20 +1,19 @@
-// GameController: creation (the level and achievement tables) and the lookups over them.
-#include "game/core/GameController.h"
+#include "game/core/GameTables.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/App.h"
 #include "engine/SceneManager.h"
+#include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
 #include "game/core/TableAssets.h"
-#include "game/host/GameLog.h"
 
 namespace game {
 
-GameController* GameController::Instance() { return findInstance<GameController>(); }
+GameTables* GameTables::Instance() { return findInstance<GameTables>(); }
 
-void GameController::awake() {
-  if (!registerSingleton(*this)) return;
+void GameTables::loadTables() {
   try {
     LevelScenesJson = loadTableText("LevelScenes");
     AchievementsJson = loadTableText("Achievements");
@@ -26,7 +25,7 @@ void GameController::awake() {
   }
 }
 
-std::string GameController::getLevelScenesName(const std::string& Index) const {
+std::string GameTables::getLevelScenesName(const std::string& Index) const {
   for (const auto& record : mLevelScenesList) {
     if (record.Index == Index) return record.SceneName;
   }
@@ -34,7 +33,7 @@ std::string GameController::getLevelScenesName(const std::string& Index) const {
 }
 
 // The whole table is scanned: a later record with the same key wins.
-std::optional<Achievements> GameController::getAchievementsInfo(const std::string& Index) const {
+std::optional<Achievements> GameTables::getAchievementsInfo(const std::string& Index) const {
   std::optional<Achievements> found;
   try {
     for (auto& record : parseAchievements(AchievementsJson)) {
@@ -44,6 +43,19 @@ std::optional<Achievements> GameController::getAchievementsInfo(const std::strin
     Log::Error("achievement lookup", e);
   }
   return found;
+}
+
+// Before any level was started there is no current level: 0 (the next level is then "1").
+int GameTables::getCurrentLevelIndex() const {
+  if (!mLevelScenes) return 0;
+  const std::string& text = mLevelScenes->Index;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) {
+    Log::Error("scene flow: the level number \"" + text + "\" is not a number");
+    return 0;
+  }
+  return value;
 }
 
 std::string currentLevelKey() {

@@ -1,4 +1,4 @@
-#include "game/ui/UIVeltrum/UI_achieveitem.h"
+#include "game/menus/UI_achieveitem.h"
 
 #include <string>
 
