@@ -5,8 +5,8 @@
 namespace game {
 
 void levelpangxie::wireLevel() {
-  levelEvent("startlevel", "d6g");
-  plainEvent("jrrs6");
+  levelEvent(LevelEvents::kStart);
+  plainEvent(analytics().entered);
   const auto c = content();
   addItemClick(c->m_laohuajing);
   addItemClick(c->m_mutiao);
@@ -22,12 +22,12 @@ void levelpangxie::wireLevel() {
            c->m_laohuajing, c->m_mutiao, c->m_axe, c->m_pangxieyundao, c->m_kaoshudepangxie}) {
     returns_.remember(item);
   }
-  onDrop(c->m_ximiedegouhuo, weakly(&levelpangxie::onDropOn_m_ximiedegouhuo));
-  onDrop(c->m_pangxie, weakly(&levelpangxie::onDropOn_m_pangxie));
-  onDrop(c->m_fireeffect, weakly(&levelpangxie::onDropOn_m_fireeffect));
-  onDrop(c->m_man_huangry, weakly(&levelpangxie::onDropOn_m_man_huangry));
-  onTap(c->m_pangxie, weakly(&levelpangxie::onClicked_m_pangxie));
-  onDrop(c->m_liekaidemuxiang, weakly(&levelpangxie::onDropOn_m_liekaidemuxiang));
+  onDrop(c->m_ximiedegouhuo, &levelpangxie::onDropOn_m_ximiedegouhuo);
+  onDrop(c->m_pangxie, &levelpangxie::onDropOn_m_pangxie);
+  onDrop(c->m_fireeffect, &levelpangxie::onDropOn_m_fireeffect);
+  onDrop(c->m_man_huangry, &levelpangxie::onDropOn_m_man_huangry);
+  onTap(c->m_pangxie, &levelpangxie::onClicked_m_pangxie);
+  onDrop(c->m_liekaidemuxiang, &levelpangxie::onDropOn_m_liekaidemuxiang);
   hookWin(c->m_t1);
   hookLose(c->m_t4);
 }
@@ -44,8 +44,8 @@ void levelpangxie::onDropOn_m_liekaidemuxiang(const std::string& arg1, const std
 
 void levelpangxie::onClicked_m_pangxie() {
   setEnding(-1);
-  levelEvent("faillevel", "d6g");
-  plainEvent("sbrs6");
+  levelEvent(LevelEvents::kFail);
+  plainEvent(analytics().lost);
   playLocked(content()->m_t4);
 }
 
