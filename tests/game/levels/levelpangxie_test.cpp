@@ -68,11 +68,6 @@ struct Level6 {
     give("pangxieyundao", *c->m_fireeffect);
   }
   void throwAway(const std::string& item) { ASSERT_TRUE(f.throwAway(item)); }
-  int entriesNamed(const std::string& name) {
-    int n = 0;
-    for (const auto& entry : f.entryNames()) n += entry == name;
-    return n;
-  }
   // The analytics lines of this level sent since the log held `from` lines.
   std::vector<std::string> events(std::size_t from) {
     std::vector<std::string> out;
@@ -172,7 +167,7 @@ TEST(levelpangxie, theStoryStepsEachUseUpTheirItemAndShowWhatTheNextOneTakes) {
     EXPECT_EQ(l.events(linesBefore), std::vector<std::string>{}) << "story steps send no events";
     l.f.seconds(kUnlock);
     EXPECT_FALSE(l.f.locked()) << "released";
-    EXPECT_EQ(l.entriesNamed(s.item), 0) << "used up";
+    EXPECT_EQ(l.f.entriesNamed(s.item), 0) << "used up";
     l.f.seconds(kStory);
     s.shows(l);
     EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
@@ -263,7 +258,7 @@ TEST(levelpangxie, aDropNoRowNamesFliesBackAndChangesNothing) {
     k.reach(l);
     l.f.seconds(kStory);
     const auto before = l.f.entryNames();
-    ASSERT_EQ(l.entriesNamed(k.item), 1);
+    ASSERT_EQ(l.f.entriesNamed(k.item), 1);
     ASSERT_TRUE(l.f.dragToProp(k.item, *k.prop(l)));
     for (const auto& t : l.transitions()) EXPECT_FALSE(t->playing()) << t->name();
     EXPECT_FALSE(l.f.locked());
@@ -318,18 +313,15 @@ TEST(levelpangxie, anItemTheStoryNeedsThrownAwayLiesAgainWhereItWasFound) {
     const auto at = found->position();
     l.f.pickUp(found);
     l.throwAway(k.item);
-    EXPECT_EQ(l.entriesNamed(k.item), 0);
+    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
 
-    gui::Ref<gui::Component> laid;
-    for (const auto& child : parent->children()) {
-      if (child->name() == k.item && !child->isDisposed()) laid = std::dynamic_pointer_cast<gui::Component>(child);
-    }
+    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
     ASSERT_TRUE(laid) << "without it the crab dinner would be out of reach";
     EXPECT_NEAR(laid->position().x, at.x, 0.5);
     EXPECT_NEAR(laid->position().y, at.y, 0.5);
     EXPECT_TRUE(laid->visible());
     l.f.pickUp(laid);
-    EXPECT_EQ(l.entriesNamed(k.item), 1) << "and it can be picked up again";
+    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
   }
 }
 
