@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/SoundEffects.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "game/menus/soundController.h"
 #include "gui/DragDropManager.h"
@@ -25,10 +25,7 @@ namespace game {
 
 namespace {
 
-using detail::liveController;
-using detail::onController;
 
-constexpr int kBackpackSize = 4;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kHoverScale = 1.3f;
 constexpr int kTopmost = std::numeric_limits<int>::max();
@@ -64,7 +61,7 @@ void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   GuideStepProcess(GuideStep);
   const auto backpack = backPack();
   if (!item || item->isDisposed() || !backpack) return;
-  if (backpack->numItems() >= kBackpackSize) {
+  if (backpack->numItems() >= rules::kBackpackSize) {
     if (auto* game = GameController::Instance()) game->showMessage("notice", "ItemsMoreThanFour");
     return;
   }
@@ -114,7 +111,7 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
   auto arrive = [self = weakSelf(), icon = gui::WeakRef<gui::Object>(icon), entry = gui::WeakRef<gui::Object>(entry),
                  clearsGuard] {
     if (auto flown = gui::lockAlive(icon)) flown->dispose();
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) return;
     if (auto shown = gui::lockAlive(entry)) {
       shown->setVisible(true);
@@ -137,7 +134,7 @@ void LevelController::giveEntryHandlers(gui::Object& entry) {
     if (ctx.sender()) ctx.sender()->setScale(1, 1);
   });
   entry.on(gui::EventType::DragStart,
-           onController(weakSelf(), [](LevelController& c, gui::EventContext& ctx) { c.onEntryDragStart(ctx); }));
+           engine::bound(*this, &LevelController::onEntryDragStart));
 }
 
 void LevelController::onDestroy() {
@@ -156,11 +153,8 @@ void LevelController::attachAgentHandlers() {
   // One pair per agent does what a pair per pickup would: the agent is new after every scene change.
   if (agentWithHandlers_.lock() == agent) return;
   agentWithHandlers_ = agent;
-  const auto self = weakSelf();
-  agent->on(gui::EventType::DragMove,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragMove(ctx); }), self);
-  agent->on(gui::EventType::DragEnd,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragEnd(ctx); }), self);
+  agent->on(gui::EventType::DragMove, engine::bound(*this, &LevelController::onAgentDragMove), weak());
+  agent->on(gui::EventType::DragEnd, engine::bound(*this, &LevelController::onAgentDragEnd), weak());
 }
 
 void LevelController::onEntryDragStart(gui::EventContext& context) {
@@ -274,13 +268,13 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
     sfx::play(sfx::kTrash);
-    if (auto controller = liveController(self); controller && controller->onItemThrownAway) {
+    if (auto controller = self.lock(); controller && controller->onItemThrownAway) {
       controller->onItemThrownAway(name);
     }
   };
   auto keep = [self = weakSelf(), shown, record] {
     auto icon = gui::lockAlive(shown);
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) {
       if (icon) icon->dispose();
       return;

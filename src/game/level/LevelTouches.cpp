@@ -5,15 +5,13 @@
 #include "game/core/GameController.h"
 #include "game/core/SoundEffects.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
+#include "engine/LiveRef.h"
 #include "gui/Component.h"
 #include "gui/Transition.h"
 
 namespace game {
 
 namespace {
-
-using detail::onController;
 
 // The background of every level's content goes by this name.
 constexpr const char* kBackground = "bg";
@@ -34,11 +32,8 @@ void LevelController::connectTouchAnswers() {
   touchAnswers_.load(currentLevelKey());
   auto content = gui::lockAlive(m_Content);
   if (!content) return;
-  const auto self = weakSelf();
-  content->on(gui::EventType::TouchBegin,
-              onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onContentTouchBegin(ctx); }), self);
-  content->on(gui::EventType::Click,
-              onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onContentClick(ctx); }), self);
+  content->on(gui::EventType::TouchBegin, engine::bound(*this, &LevelController::onContentTouchBegin), weak());
+  content->on(gui::EventType::Click, engine::bound(*this, &LevelController::onContentClick), weak());
 }
 
 gui::Ref<gui::Object> LevelController::propOf(gui::Object& touched) const {
