@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/levels/levelgutou.h"
+#include "game/levels/levelleiyutian.h"
 #include "game/levels/levelshenghuo.h"
 #include "game/levels/levelyasuobinggan.h"
 #include "game/levels/levelyezi.h"
@@ -21,6 +22,7 @@ constexpr std::pair<std::string_view, SpawnLevelScript> kScripts[] = {
     {"gutou", &spawnScript<levelgutou>},
     {"shenghuo", &spawnScript<levelshenghuo>},
     {"yezi", &spawnScript<levelyezi>},
+    {"leiyutian", &spawnScript<levelleiyutian>},
 };
 
 }  // namespace
