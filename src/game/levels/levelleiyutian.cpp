@@ -26,21 +26,21 @@ void hookStormOver(const gui::Ref<gui::Transition>& ending) {
 }  // namespace
 
 void levelleiyutian::wireLevel() {
-  levelEvent("startlevel", "d5g");
+  levelEvent(LevelEvents::kStart);
   startRain();
-  plainEvent("jrrs5");
+  plainEvent(analytics().entered);
   const auto c = content();
-  onTap(c->m_xingli, weakly(&levelleiyutian::onClicked_m_xingli));
+  onTap(c->m_xingli, &levelleiyutian::onClicked_m_xingli);
   addItemClick(c->m_changmugan);
   addItemClick(c->m_shoulijian);
   // The shuriken is hidden in the luggage until the luggage is opened; the package places it
   // where that step throws it, beside the luggage.
   returns_.remember(c->m_changmugan);
   returns_.remember(c->m_shoulijian);
-  onDrop(c->m_yezishu, weakly(&levelleiyutian::onDropOn_m_yezishu));
-  onDrop(c->m_yezi1, weakly(&levelleiyutian::onDropOn_m_yezi1));
-  onTap(c->m_yezi1, weakly(&levelleiyutian::onClicked_m_yezi1));
-  onTap(c->m_yezi3, weakly(&levelleiyutian::onClicked_m_yezi3));
+  onDrop(c->m_yezishu, &levelleiyutian::onDropOn_m_yezishu);
+  onDrop(c->m_yezi1, &levelleiyutian::onDropOn_m_yezi1);
+  onTap(c->m_yezi1, &levelleiyutian::onClicked_m_yezi1);
+  onTap(c->m_yezi3, &levelleiyutian::onClicked_m_yezi3);
   hookLose(c->m_t5);
   hookWin(c->m_t4);
   // The third coconut's ending is a good ending like the first's: its hook opens the win panel,
