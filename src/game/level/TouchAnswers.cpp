@@ -22,7 +22,7 @@ constexpr float kBubbleFade = 0.3f;
 // The bubble stays below the HUD and inside the screen.
 constexpr float kTopMargin = 96, kSideMargin = 10;
 // Where the tail's tip is in the bubble component.
-constexpr float kTailX = 196, kTailY = 82;
+constexpr float kTailX = 256, kTailY = 82;
 
 // Small moves of `prop` along `axis` about where it stands, one after the other, back home at
 // the end. A prop already moving (by an earlier answer, or by its own story) is left alone, so

@@ -3,6 +3,7 @@
 // lines of its own and every other level the generic ones.
 #include "game/level/QuipLines.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -60,8 +61,9 @@ TEST(QuipLines, theShippedTableParsesAndEveryLevelHasShortLinesOfBothKinds) {
   std::set<std::string> levels;
   for (const LevelLine& r : records) {
     levels.insert(r.level);
-    // A bubble holds about fourteen characters of the game's font (three bytes each in UTF-8).
-    EXPECT_LE(r.line.size(), 14u * 3u) << r.level << ": " << r.line;
+    // A bubble holds eighteen characters of the game's font on its one line.
+    const auto characters = std::count_if(r.line.begin(), r.line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 18) << r.level << ": " << r.line;
   }
   for (const char* own : {"yasuobinggan", "gutou", "shenghuo", "yezi", "*"}) {
     EXPECT_TRUE(levels.count(own)) << own;
