@@ -6,6 +6,7 @@
 #include "engine/LiveRef.h"
 #include "game/core/GameLog.h"
 #include "game/core/Panels.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "gui/Root.h"
 #include "gui/TextField.h"
@@ -35,6 +36,7 @@ void DataController::effectTiLi(int num) {
   }
   fitToRoot(*popup);
   popup->m_ntili->setText(signedText(num));
+  if (num > 0) sfx::play(sfx::kStaminaGain);
   popup->m_t1->play();
   // Held here until it goes on the root: nothing else owns it for those 0.05 s.
   waitingPopups_.push_back(popup);

@@ -7,6 +7,7 @@
 #include "game/core/GameLog.h"
 #include "game/core/GameRules.h"
 #include "game/core/Panels.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/RewardDialogs.h"
