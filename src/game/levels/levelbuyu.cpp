@@ -23,14 +23,14 @@ void levelbuyu::wireLevel() {
   // The axe that scared the crab off stays in the sand there (m_t7), so it can still be swung.
   addItemClick(axeLeft());
   rememberPlaces();
-  onDrop(c->m_haicao1, weakly(&levelbuyu::onDropOn_m_haicao1));
-  onDrop(c->m_haicao2, weakly(&levelbuyu::onDropOn_m_haicao1));
-  onDrop(c->m_mutiao1, weakly(&levelbuyu::onDropOn_m_mutiao1));
-  onDrop(c->m_yuqun, weakly(&levelbuyu::onDropOn_m_yuqun));
-  onDrop(c->m_pangxie, weakly(&levelbuyu::onDropOn_m_pangxie));
-  onDrop(c->m_shitou, weakly(&levelbuyu::onDropOn_m_shitou));
-  onDrop(c->m_man_huangry, weakly(&levelbuyu::onDropOn_m_man_huangry));
-  onDrop(c->m_fireeffect, weakly(&levelbuyu::onDropOn_m_fireeffect));
+  onDrop(c->m_haicao1, &levelbuyu::onDropOn_m_haicao1);
+  onDrop(c->m_haicao2, &levelbuyu::onDropOn_m_haicao1);
+  onDrop(c->m_mutiao1, &levelbuyu::onDropOn_m_mutiao1);
+  onDrop(c->m_yuqun, &levelbuyu::onDropOn_m_yuqun);
+  onDrop(c->m_pangxie, &levelbuyu::onDropOn_m_pangxie);
+  onDrop(c->m_shitou, &levelbuyu::onDropOn_m_shitou);
+  onDrop(c->m_man_huangry, &levelbuyu::onDropOn_m_man_huangry);
+  onDrop(c->m_fireeffect, &levelbuyu::onDropOn_m_fireeffect);
   hookLose(c->m_t8);
   hookWin(c->m_t1);
 }
@@ -93,8 +93,8 @@ void levelbuyu::onDropOn_m_yuqun(const std::string& arg1, const std::string& arg
   logDrop(arg1, arg2);
   if (arg1 == "axe") {
     setEnding(-1);
-    plainEvent("sbrs8");
-    levelEvent("faillevel", "d8g");
+    plainEvent(analytics().lost);
+    levelEvent(LevelEvents::kFail);
     playLocked(content()->m_t8);
   } else if (arg1 == "yucha") {
     playReleased(content()->m_t3);
@@ -132,7 +132,7 @@ void levelbuyu::laySeaweedBack(const std::string& name) {
   const auto c = content();
   if (!layBack(returns_, name, c->m_haicao1, c->m_haicao2)) return;
   onDrop(name == "haicao1" ? gui::Ref<gui::Component>(c->m_haicao1) : gui::Ref<gui::Component>(c->m_haicao2),
-         weakly(&levelbuyu::onDropOn_m_haicao1));
+         &levelbuyu::onDropOn_m_haicao1);
 }
 
 }  // namespace game
