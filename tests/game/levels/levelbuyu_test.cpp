@@ -402,12 +402,7 @@ TEST(levelbuyu, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
     EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
 
-    std::vector<std::string> events;
-    const auto& lines = l.f.app().log().lines();
-    for (auto i = linesBefore; i < lines.size(); ++i) {
-      if (const auto at = lines[i].find("analytics"); at != std::string::npos) events.push_back(lines[i].substr(at));
-    }
-    EXPECT_EQ(events, k.events);
+    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
 
     l.f.seconds(kEnding);
     EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
@@ -416,23 +411,15 @@ TEST(levelbuyu, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
       if (std::string(other) != k.key) EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
     }
     l.f.seconds(1.1);
-    if (k.index > 0) {
-      auto levels = levelsBefore;
-      levels["Level_fish2"] = 1;
-      EXPECT_EQ(l.f.dict("LevelsState"), levels) << "level 9 opens";
-      auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
-      ASSERT_TRUE(win);
-      EXPECT_EQ(win->m_imgWinContent->url(), k.picture);
-      EXPECT_EQ(win->m_txtWinContent->text(), k.text);
-      EXPECT_EQ(l.f.stamina(), staminaBefore + 5);
-    } else {
-      EXPECT_EQ(l.f.dict("LevelsState"), levelsBefore) << "a failure opens nothing";
-      auto lose = l.f.topmost<UIVeltrum::UI_UILose>();
-      ASSERT_TRUE(lose);
-      EXPECT_EQ(lose->m_imgLoseContent->url(), k.picture);
-      EXPECT_EQ(lose->m_txtLoseContent->text(), k.text);
-      EXPECT_EQ(l.f.stamina(), staminaBefore);
-    }
+    const auto panel = l.f.endingPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->win, k.index > 0);
+    EXPECT_EQ(panel->picture, k.picture);
+    EXPECT_EQ(panel->text, k.text);
+    auto levels = levelsBefore;
+    if (k.index > 0) levels["Level_fish2"] = 1;
+    EXPECT_EQ(l.f.dict("LevelsState"), levels) << "a win opens level 9, a failure nothing";
+    EXPECT_EQ(l.f.stamina(), staminaBefore + (k.index > 0 ? 5 : 0));
   }
 }
 
