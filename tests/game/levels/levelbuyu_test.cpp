@@ -85,11 +85,7 @@ struct Level8 {
     give("yu", *c->m_fireeffect, kStory);
   }
   void throwAway(const std::string& item) { ASSERT_TRUE(f.throwAway(item)); }
-  int entriesNamed(const std::string& name) {
-    int n = 0;
-    for (const auto& entry : f.entryNames()) n += entry == name;
-    return n;
-  }
+  int entriesNamed(const std::string& name) { return f.entriesNamed(name); }
   std::vector<gui::Ref<gui::Transition>> steps() {
     return {c->m_t1, c->m_t3, c->m_t4, c->m_t6, c->m_t7, c->m_t8, c->m_t9, c->m_t10, c->m_t11, c->m_t12};
   }
@@ -341,10 +337,7 @@ TEST(levelbuyu, anItemThrownAwayLiesAgainWhereItWasFound) {
     l.throwAway(k.item);
     EXPECT_EQ(l.entriesNamed(k.item), 0);
 
-    gui::Ref<gui::Component> laid;
-    for (const auto& child : parent->children()) {
-      if (child->name() == k.item && !child->isDisposed()) laid = std::dynamic_pointer_cast<gui::Component>(child);
-    }
+    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
     ASSERT_TRUE(laid) << "without it no ending could be reached";
     EXPECT_NEAR(laid->position().x, at.x, 0.5);
     EXPECT_NEAR(laid->position().y, at.y, 0.5);
