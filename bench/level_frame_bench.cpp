@@ -145,7 +145,7 @@ void BM_Level1StoryFrame(benchmark::State& state) {
         break;
       }
       if (!playing(step)) startAgain(*controller, step);
-      const auto block = gui::lockAlive(controller->m_block);
+      const auto block = gui::lockAlive(controller->m_block());
       underBlock = block && block->visible();
     }
     const double start = threadSeconds();

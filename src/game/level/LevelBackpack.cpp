@@ -58,7 +58,7 @@ void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   const gui::Ref<gui::Object> item = context.sender() ? context.sender()->self() : nullptr;
   ++pickups_;
   if (auto* sound = soundController::instance()) sound->PlayingSound("itemClicked");
-  GuideStepProcess(GuideStep);
+  GuideStepProcess(guideStep_);
   const auto backpack = backPack();
   if (!item || item->isDisposed() || !backpack) return;
   if (backpack->numItems() >= rules::kBackpackSize) {
@@ -117,7 +117,7 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
       shown->setVisible(true);
       sfx::play(sfx::kIntoBackpack);
     }
-    if (clearsGuard) controller->bDragEndFlag = false;
+    if (clearsGuard) controller->dragEndGuard_ = false;
   };
   if (!icon || !entry) {
     arrive();
@@ -182,14 +182,14 @@ void LevelController::onAgentDragMove(gui::EventContext&) {
     return;
   }
   target->emit(gui::EventType::DragMove);
-  prune(m_lastObjs);
-  const bool known = std::any_of(m_lastObjs.begin(), m_lastObjs.end(),
+  prune(hovered_);
+  const bool known = std::any_of(hovered_.begin(), hovered_.end(),
                                  [&target](const gui::WeakRef<gui::Object>& w) { return w.lock() == target; });
-  if (!known) m_lastObjs.push_back(target);
+  if (!known) hovered_.push_back(target);
 }
 
 void LevelController::endHighlights() {
-  const auto hovered = m_lastObjs;  // a notification's handler may change the list
+  const auto hovered = hovered_;  // a notification's handler may change the list
   for (const auto& w : hovered) {
     if (auto o = gui::lockAlive(w)) o->emit(gui::EventType::DragEnd);
   }
@@ -202,7 +202,7 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
   dragEndHandled_ = drags_;
   // The guard may still be set by the previous drop's follow-up (its return flight, or its story
   // step's half second); this drag is handled all the same, so its item is never lost.
-  bDragEndFlag = true;
+  dragEndGuard_ = true;
   const gui::Ref<gui::Object> droppedOn = dropTargetUnderFinger();
   gui::Ref<gui::Object> current = gui::toolkit().input().touchTarget();
   if (!current) {
@@ -211,7 +211,7 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
   }
   for (;;) {
     endHighlights();
-    prune(m_lastObjs, current.get());
+    prune(hovered_, current.get());
     if (!current->hasListeners(gui::EventType::Drop)) break;
     current = current->parentRef().lock();
     if (!current) {
@@ -221,7 +221,7 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
   }
   // Used up only when a story step started while this drag's drop was delivered; a mark left
   // by an earlier step does not count.
-  const bool answered = isObj1AndObj2HaveEvent && storySteps_ != storyStepsAtDragStart_;
+  const bool answered = answered_ && storySteps_ != storyStepsAtDragStart_;
   if (!answered) {
     refuseDrop(context, droppedOn);
     return;
@@ -244,7 +244,7 @@ void LevelController::createAReturnObj(gui::EventContext& context) {
   const auto entry =
       newBackpackEntry(record.clickItem2DataPackageString, record.clickItem2DataTypeString, record.clickItem2DataNameString);
   if (!entry) {
-    bDragEndFlag = false;
+    dragEndGuard_ = false;
     return;
   }
   // The agent's position is its centre, where it was let go.
@@ -268,8 +268,8 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
     sfx::play(sfx::kTrash);
-    if (auto controller = self.lock(); controller && controller->onItemThrownAway) {
-      controller->onItemThrownAway(name);
+    if (auto controller = self.lock(); controller && controller->itemThrownAway_) {
+      controller->itemThrownAway_(name);
     }
   };
   auto keep = [self = weakSelf(), shown, record] {

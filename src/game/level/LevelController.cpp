@@ -28,16 +28,22 @@ LevelController* currentLevelController() { return findInstance<LevelController>
 void LevelController::binglevel(const gui::Ref<gui::Component>& levelRoot, const gui::Ref<gui::Component>& block,
                                 const gui::Ref<gui::Component>& levelPanel, const gui::Ref<gui::Controller>& sceneChange,
                                 const gui::Ref<gui::Component>& content, Callback disposeCurrentLevel, Callback sceneChanged) {
-  m_UI_LevelCurrentView = levelRoot;
-  m_block = block;
-  m_UI = std::dynamic_pointer_cast<UIVeltrum::UI_UILevel>(levelPanel);
-  m_sceneChange = sceneChange;
-  m_Content = content;
-  DisposeCurrentLevel = std::move(disposeCurrentLevel);
-  onSceneChanged = std::move(sceneChanged);
+  levelRoot_ = levelRoot;
+  block_ = block;
+  panel_ = std::dynamic_pointer_cast<UIVeltrum::UI_UILevel>(levelPanel);
+  views_ = sceneChange;
+  content_ = content;
+  disposeLevel_ = std::move(disposeCurrentLevel);
+  sceneChanged_ = std::move(sceneChanged);
 }
 
-gui::Ref<UIVeltrum::UI_UILevel> LevelController::levelPanel() const { return gui::lockAlive(m_UI); }
+void LevelController::DisposeCurrentLevel() {
+  if (!disposeLevel_) return;
+  const Callback dispose = disposeLevel_;  // a copy: it may end this controller's scene
+  dispose();
+}
+
+gui::Ref<UIVeltrum::UI_UILevel> LevelController::levelPanel() const { return gui::lockAlive(panel_); }
 
 gui::Ref<gui::List> LevelController::backPack() const {
   auto panel = levelPanel();
@@ -51,15 +57,15 @@ void LevelController::awake() {
 
 void LevelController::start() {
   gui::Toolkit& toolkit = gui::toolkit();
-  if (auto root = gui::lockAlive(m_UI_LevelCurrentView)) toolkit.root().addChild(root);
+  if (auto root = gui::lockAlive(levelRoot_)) toolkit.root().addChild(root);
   const auto panel = levelPanel();
   if (panel) connectLevelPanel(*panel);
   connectTouchAnswers();
   // The level opens on its middle view without the pan.
   toolkit.setGearTweensSuppressed(true);
-  if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
+  if (auto views = views_.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
   toolkit.setGearTweensSuppressed(false);
-  mSceneType = SceneType::onMiddle;
+  view_ = SceneType::onMiddle;
   unlockLevel();
   if (!panel) return;
   if (auto trash = panel->m_comTrash) {
@@ -84,11 +90,11 @@ void LevelController::connectLevelPanel(UIVeltrum::UI_UILevel& panel) {
 // ---- input block and views ----------------------------------------------------------------------
 
 void LevelController::lockLevel() {
-  if (auto block = gui::lockAlive(m_block)) block->setVisible(true);
+  if (auto block = gui::lockAlive(block_)) block->setVisible(true);
 }
 
 void LevelController::unlockLevel() {
-  if (auto block = gui::lockAlive(m_block)) block->setVisible(false);
+  if (auto block = gui::lockAlive(block_)) block->setVisible(false);
 }
 
 void LevelController::leftButtonVisiable(bool visible) {
@@ -100,30 +106,30 @@ void LevelController::rightButtonVisiable(bool visible) {
 }
 
 void LevelController::onBtnLeftClicked(gui::EventContext*) {
-  GuideStepProcess(GuideStep);
-  if (mSceneType == SceneType::onRight) {
+  GuideStepProcess(guideStep_);
+  if (view_ == SceneType::onRight) {
     panTo(SceneType::onMiddle, SceneChangeType::RightToMiddle);
-  } else if (mSceneType == SceneType::onMiddle) {
+  } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onLeft, SceneChangeType::MiddleToLeft);
   }
 }
 
 void LevelController::onBtnRightClicked(gui::EventContext*) {
-  GuideStepProcess(GuideStep);
-  if (mSceneType == SceneType::onLeft) {
+  GuideStepProcess(guideStep_);
+  if (view_ == SceneType::onLeft) {
     panTo(SceneType::onMiddle, SceneChangeType::LeftToMiddle);
-  } else if (mSceneType == SceneType::onMiddle) {
+  } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onRight, SceneChangeType::MiddleToRight);
   }
 }
 
 void LevelController::panTo(SceneType view, SceneChangeType change) {
   const Self self = weakSelf();
-  if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(view));
-  mSceneType = view;
-  mSceneChangeType = change;
-  if (onSceneChanged) {
-    const Callback told = onSceneChanged;  // a copy: the script may replace it
+  if (auto views = views_.lock()) views->setSelectedIndex(static_cast<int>(view));
+  view_ = view;
+  lastPan_ = change;
+  if (sceneChanged_) {
+    const Callback told = sceneChanged_;  // a copy: the script may replace it
     told();
   }
   // The script's callback may have ended the level.
@@ -135,11 +141,11 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
 // ---- story playback ---------------------------------------------------------------------------------
 
 void LevelController::startStoryStep(float delay, bool unlockAfter) {
-  isObj1AndObj2HaveEvent = true;
+  answered_ = true;
   ++storySteps_;
   Timer::Schedule(*this, delay, engine::bound(*this, [unlockAfter](LevelController& controller) {
-                    controller.isObj1AndObj2HaveEvent = false;
-                    controller.bDragEndFlag = false;
+                    controller.answered_ = false;
+                    controller.dragEndGuard_ = false;
                     if (unlockAfter) controller.unlockLevel();
                   }));
 }

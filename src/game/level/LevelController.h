@@ -48,32 +48,34 @@ class LevelController : public engine::SceneObject {
   LevelController() : engine::SceneObject("LevelController") {}
 
   // ---- the level, as the script bound it (weak: the script owns the level root) -------------
-  gui::WeakRef<gui::Component> m_UI_LevelCurrentView;
+  const gui::WeakRef<gui::Component>& m_UI_LevelCurrentView() const { return levelRoot_; }
   // The input block: while visible the level takes no input.
-  gui::WeakRef<gui::Component> m_block;
+  const gui::WeakRef<gui::Component>& m_block() const { return block_; }
   // The level panel; empty when the level root's panel is not the game's level panel.
-  gui::WeakRef<UIVeltrum::UI_UILevel> m_UI;
+  const gui::WeakRef<UIVeltrum::UI_UILevel>& m_UI() const { return panel_; }
   // Pages 0, 1, 2 show the left, middle and right view.
-  gui::WeakRef<gui::Controller> m_sceneChange;
-  gui::WeakRef<gui::Component> m_Content;
-  // Given by the script: takes the level root off the UI root and disposes it.
-  Callback DisposeCurrentLevel;
-  // Given by the script: called after every pan.
-  Callback onSceneChanged;
-  // Given by a script that needs it: called with the item's name when the player has thrown
-  // an item away in the trash.
-  std::function<void(const std::string& item)> onItemThrownAway;
+  const gui::WeakRef<gui::Controller>& m_sceneChange() const { return views_; }
+  const gui::WeakRef<gui::Component>& m_Content() const { return content_; }
+  // Runs the script's callback that takes the level root off the UI root and disposes it (it
+  // may end this controller's scene); nothing when the script gave none.
+  void DisposeCurrentLevel();
+  // The script's handler of an item thrown away in the trash (its name); empty for none.
+  void setItemThrownAway(std::function<void(const std::string& item)> handler) { itemThrownAway_ = std::move(handler); }
 
+  // ---- state the scripts, panels and tests read ---------------------------------------------
   // The answered mark: set when a story step starts, cleared by the step's delayed task.
-  bool isObj1AndObj2HaveEvent = false;
+  bool isObj1AndObj2HaveEvent() const { return answered_; }
   // Drop targets that dragged items have hovered in this level, without duplicates.
-  std::vector<gui::WeakRef<gui::Object>> m_lastObjs;
-  SceneType mSceneType = SceneType::onLeft;
-  SceneChangeType mSceneChangeType = SceneChangeType::MiddleToLeft;
-  // The guide's next step.
-  std::int32_t GuideStep = 0;
-  // The drag-end guard: set when a drag's end is handled, cleared when its follow-up is over.
-  bool bDragEndFlag = false;
+  const std::vector<gui::WeakRef<gui::Object>>& m_lastObjs() const { return hovered_; }
+  SceneType mSceneType() const { return view_; }
+  SceneChangeType mSceneChangeType() const { return lastPan_; }
+  // The guide's next step; restartGuide() starts the guide over from its first step.
+  std::int32_t GuideStep() const { return guideStep_; }
+  void restartGuide() { guideStep_ = 0; }
+  // The drag-end guard: set when a drag's end is handled, cleared when its follow-up is over;
+  // setDragEndFlag sets it as such a follow-up would.
+  bool bDragEndFlag() const { return dragEndGuard_; }
+  void setDragEndFlag(bool set) { dragEndGuard_ = set; }
 
   // Stores the level's parts; shows nothing yet. `levelPanel` is kept only if it is the game's
   // level panel.
@@ -135,7 +137,7 @@ class LevelController : public engine::SceneObject {
   void clickTips(std::int32_t index);
 
   // ---- the guide --------------------------------------------------------------------------------
-  // Step `step` of the first-play guide (callers pass GuideStep), then GuideStep + 1; nothing at
+  // Step `step` of the first-play guide (callers pass GuideStep()), then the next; nothing at
   // all once the first level has been won.
   void GuideStepProcess(std::int32_t step);
 
@@ -200,6 +202,26 @@ class LevelController : public engine::SceneObject {
   // Story steps and pickups so far: a tap during which neither grew, and no transition started,
   // did nothing.
   std::uint64_t answersSoFar() const { return storySteps_ + pickups_; }
+
+  // ---- the level, as the script bound it
+  gui::WeakRef<gui::Component> levelRoot_;
+  gui::WeakRef<gui::Component> block_;
+  gui::WeakRef<UIVeltrum::UI_UILevel> panel_;
+  gui::WeakRef<gui::Controller> views_;
+  gui::WeakRef<gui::Component> content_;
+  // Given by the script: takes the level root off the UI root and disposes it.
+  Callback disposeLevel_;
+  // Given by the script: called after every pan.
+  Callback sceneChanged_;
+  // Given by a script that needs it: called with the item's name when the player has thrown
+  // an item away in the trash.
+  std::function<void(const std::string& item)> itemThrownAway_;
+  bool answered_ = false;
+  std::vector<gui::WeakRef<gui::Object>> hovered_;
+  SceneType view_ = SceneType::onLeft;
+  SceneChangeType lastPan_ = SceneChangeType::MiddleToLeft;
+  std::int32_t guideStep_ = 0;
+  bool dragEndGuard_ = false;
 
   // Counts story steps, so a drag can tell whether one started while its drop was delivered.
   std::uint64_t storySteps_ = 0;

@@ -119,7 +119,7 @@ void LevelController::GuideStepProcess(std::int32_t step) {
   if (Prefs::Guide() > 0) return;
   const auto panel = levelPanel();
   if (panel && step >= 0 && step < static_cast<std::int32_t>(std::size(kGuideSteps))) runGuideRow(*panel, kGuideSteps[step]);
-  ++GuideStep;
+  ++guideStep_;
 }
 
 }  // namespace game

@@ -30,14 +30,14 @@ int playingTransitions(const gui::Object* object) {
 
 void LevelController::connectTouchAnswers() {
   touchAnswers_.load(currentLevelKey());
-  auto content = gui::lockAlive(m_Content);
+  auto content = gui::lockAlive(content_);
   if (!content) return;
   content->on(gui::EventType::TouchBegin, engine::bound(*this, &LevelController::onContentTouchBegin), weak());
   content->on(gui::EventType::Click, engine::bound(*this, &LevelController::onContentClick), weak());
 }
 
 gui::Ref<gui::Object> LevelController::propOf(gui::Object& touched) const {
-  const auto content = gui::lockAlive(m_Content);
+  const auto content = gui::lockAlive(content_);
   if (!content) return nullptr;
   gui::Ref<gui::Object> prop = touched.self();
   while (prop && prop->parent() != content.get()) prop = prop->parentRef().lock();
@@ -48,14 +48,14 @@ gui::Ref<gui::Object> LevelController::propOf(gui::Object& touched) const {
 void LevelController::onContentTouchBegin(gui::EventContext& context) {
   answersAtTouch_ = answersSoFar();
   const auto prop = context.initiator() ? propOf(*context.initiator()) : nullptr;
-  playingAtTouch_ = playingTransitions(gui::lockAlive(m_Content).get()) + playingTransitions(prop.get());
+  playingAtTouch_ = playingTransitions(gui::lockAlive(content_).get()) + playingTransitions(prop.get());
 }
 
 // Runs after the prop's own handlers: the click bubbles up to the content.
 void LevelController::onContentClick(gui::EventContext& context) {
   const auto prop = context.initiator() ? propOf(*context.initiator()) : nullptr;
   if (!prop || answersSoFar() != answersAtTouch_) return;
-  const int playing = playingTransitions(gui::lockAlive(m_Content).get()) + playingTransitions(prop.get());
+  const int playing = playingTransitions(gui::lockAlive(content_).get()) + playingTransitions(prop.get());
   if (playing > playingAtTouch_) return;
   sfx::play(sfx::kTapNothing);
   touchAnswers_.idleTap(*prop);

@@ -19,7 +19,7 @@ void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelC
                         root->getController("sceneChange"), root->getChildAs<gui::Component>("Content"),
                         std::move(dispose), std::move(sceneChanged));
   controller_ = engine::LiveRef<LevelController>(*controller);
-  controller->onItemThrownAway = engine::bound(*this, &LevelScriptBase::onItemThrownAway);
+  controller->setItemThrownAway(engine::bound(*this, &LevelScriptBase::onItemThrownAway));
   m_OnClickedCanPickedUp = engine::bound(*controller, &LevelController::onClickedCanPickedUp);
 }
 

@@ -8,8 +8,8 @@ void levelyasuobinggan::wireLevel() {
   levelEvent(LevelEvents::kStart);
   plainEvent(analytics().entered);
   if (auto* controller = m_LevelController()) {
-    controller->GuideStep = 0;
-    controller->GuideStepProcess(controller->GuideStep);
+    controller->restartGuide();
+    controller->GuideStepProcess(controller->GuideStep());
   }
   const auto c = content();
   addItemClick(c->m_shuzhi);
@@ -23,7 +23,7 @@ void levelyasuobinggan::wireLevel() {
 }
 
 void levelyasuobinggan::stepGuide() {
-  if (auto* controller = m_LevelController()) controller->GuideStepProcess(controller->GuideStep);
+  if (auto* controller = m_LevelController()) controller->GuideStepProcess(controller->GuideStep());
 }
 
 void levelyasuobinggan::onItemThrownAway(const std::string& item) {

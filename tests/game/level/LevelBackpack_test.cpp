@@ -186,11 +186,11 @@ TEST_F(Backpack, anItemDroppedOnTheBackgroundFliesBackFromThereToTheEnd) {
   auto icon = icons().front();
   const engine::Vec2 iconCentre = icon->position() + engine::Vec2{icon->width() / 2, icon->height() / 2};
   EXPECT_LT(distance(iconCentre, kBackground), 60) << "the flight starts where the finger let go";
-  EXPECT_TRUE(c().bDragEndFlag);
+  EXPECT_TRUE(c().bDragEndFlag());
   f.seconds(0.55);
   EXPECT_TRUE(returning->visible());
   EXPECT_TRUE(icon->isDisposed());
-  EXPECT_FALSE(c().bDragEndFlag);
+  EXPECT_FALSE(c().bDragEndFlag());
 }
 
 TEST_F(Backpack, anItemAPropsHookUsesForAStoryStepIsGone) {
@@ -239,13 +239,13 @@ TEST_F(Backpack, movingFromPropToPropKeepsTheFirstLitUntilTheFingerLeavesThemAll
   f.move(propCentre("woodbox"));
   EXPECT_TRUE(stoneLit->playing()) << "the finger went straight from one prop to the other";
   EXPECT_TRUE(boxLit->playing());
-  EXPECT_EQ(c().m_lastObjs.size(), 2u);
+  EXPECT_EQ(c().m_lastObjs().size(), 2u);
   f.move(kBackground);
   EXPECT_FALSE(stoneLit->playing());
   EXPECT_FALSE(boxLit->playing());
   f.move(propCentre("stone"));
   EXPECT_TRUE(stoneLit->playing());
-  EXPECT_EQ(c().m_lastObjs.size(), 2u) << "no target twice";
+  EXPECT_EQ(c().m_lastObjs().size(), 2u) << "no target twice";
   f.release(propCentre("stone"));
   EXPECT_FALSE(stoneLit->playing()) << "the end of the drag stops every highlight";
   EXPECT_FALSE(boxLit->playing());
@@ -267,8 +267,8 @@ TEST_F(TrashCan, droppingAsksAndKeepsTheItemOffTheBackpackWhileTheQuestionIsOpen
   auto question = dropOnTrash();
   ASSERT_TRUE(question);
   EXPECT_EQ(question->m_lblContent->text(), f.data().getLocalValue("areYouSureToDropIt"));
-  EXPECT_TRUE(c().isObj1AndObj2HaveEvent);
-  EXPECT_FALSE(c().m_block.lock()->visible()) << "the trash does not lock the level";
+  EXPECT_TRUE(c().isObj1AndObj2HaveEvent());
+  EXPECT_FALSE(c().m_block().lock()->visible()) << "the trash does not lock the level";
   ASSERT_EQ(icons().size(), 1u);
   const auto icon = icons().front();
   const engine::Vec2 iconCentre = icon->position() + engine::Vec2{icon->width() / 2, icon->height() / 2};
@@ -289,11 +289,11 @@ TEST_F(TrashCan, answeringNoBringsTheItemBackToTheEnd) {
   EXPECT_TRUE(question->isDisposed());
   EXPECT_EQ(f.entryNames(), (std::vector<std::string>{"shell", "axe"}));
   EXPECT_FALSE(f.entries().back()->visible());
-  c().bDragEndFlag = true;
+  c().setDragEndFlag(true);
   f.seconds(0.55);
   EXPECT_TRUE(f.entries().back()->visible());
   EXPECT_TRUE(icons().empty());
-  EXPECT_FALSE(c().bDragEndFlag);
+  EXPECT_FALSE(c().bDragEndFlag());
   dragEntry(1, kBackground);  // a full entry again: it drags and comes back
   f.seconds(0.55);
   EXPECT_EQ(f.entryNames(), (std::vector<std::string>{"shell", "axe"}));
@@ -327,7 +327,7 @@ TEST_F(Backpack, aDragEndingWhileTheLastReturnStillFliesBringsItsItemBackToo) {
   pickUp("axe");
   pickUp("shell");
   dragEntry(0, kBackground);  // axe flies back, the guard is set for its flight
-  ASSERT_TRUE(c().bDragEndFlag);
+  ASSERT_TRUE(c().bDragEndFlag());
   dragEntry(0, kBackground);  // shell, let go within that flight
   EXPECT_EQ(f.entryNames(), (std::vector<std::string>{"axe", "shell"}));
   EXPECT_EQ(icons().size(), 2u);
@@ -335,7 +335,7 @@ TEST_F(Backpack, aDragEndingWhileTheLastReturnStillFliesBringsItsItemBackToo) {
   EXPECT_EQ(f.entryNames(), (std::vector<std::string>{"axe", "shell"}));
   EXPECT_TRUE(f.entries().at(0)->visible());
   EXPECT_TRUE(f.entries().at(1)->visible());
-  EXPECT_FALSE(c().bDragEndFlag);
+  EXPECT_FALSE(c().bDragEndFlag());
 }
 
 TEST_F(Backpack, aDragEndingWhileAnUnlockedStoryStepRunsKeepsItsItemIfNoStepAnswersIt) {
@@ -346,7 +346,7 @@ TEST_F(Backpack, aDragEndingWhileAnUnlockedStoryStepRunsKeepsItsItemIfNoStepAnsw
   pickUp("axe");
   pickUp("shell");
   dragEntry(0, propCentre("stone"));  // axe used up; the answered mark stands for 0.5 s
-  ASSERT_TRUE(c().isObj1AndObj2HaveEvent);
+  ASSERT_TRUE(c().isObj1AndObj2HaveEvent());
   dragEntry(0, kBackground);  // shell, on nothing, within that half second
   f.seconds(0.6);
   EXPECT_EQ(f.entryNames(), std::vector<std::string>{"shell"});

@@ -23,18 +23,18 @@ struct LevelViews : ::testing::Test {
 
   LevelController& c() { return f.controller(); }
   gui::Ref<UIVeltrum::UI_UILevel> panel() { return c().levelPanel(); }
-  bool locked() { return c().m_block.lock()->visible(); }
+  bool locked() { return c().m_block().lock()->visible(); }
   float contentX() { return f.level().content()->x(); }
 };
 
 TEST_F(LevelViews, opensOnItsMiddleViewUnlockedWithoutThePan) {
-  auto root = c().m_UI_LevelCurrentView.lock();
+  auto root = c().m_UI_LevelCurrentView().lock();
   ASSERT_TRUE(root);
   EXPECT_EQ(root->parent(), &f.root());
-  EXPECT_EQ(c().m_sceneChange.lock()->selectedIndex(), 1);
+  EXPECT_EQ(c().m_sceneChange().lock()->selectedIndex(), 1);
   EXPECT_EQ(contentX(), -1280) << "the first page selection does not animate";
   EXPECT_FALSE(f.toolkit().gearTweensSuppressed());
-  EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
+  EXPECT_EQ(c().mSceneType(), SceneType::onMiddle);
   EXPECT_FALSE(locked());
   ASSERT_TRUE(panel());
   EXPECT_TRUE(panel()->m_BtnLeft->visible());
@@ -49,10 +49,10 @@ TEST(LevelWithoutPanel, aPanelThatIsNotTheLevelPanelIsLeftOut) {
   f.openLevel(1);
   LevelController& c = f.controller();
   EXPECT_FALSE(c.levelPanel());
-  EXPECT_EQ(c.mSceneType, SceneType::onMiddle);
-  EXPECT_FALSE(c.m_block.lock()->visible());
+  EXPECT_EQ(c.mSceneType(), SceneType::onMiddle);
+  EXPECT_FALSE(c.m_block().lock()->visible());
   c.onBtnRightClicked();  // no buttons to set: the pan still happens
-  EXPECT_EQ(c.mSceneType, SceneType::onRight);
+  EXPECT_EQ(c.mSceneType(), SceneType::onRight);
 }
 
 // One pan in a walk across the views, from the middle one.
@@ -84,9 +84,9 @@ TEST_F(LevelViews, panningWalksTheViewsAndStopsAtEitherEnd) {
     } else {
       c().onBtnRightClicked();
     }
-    EXPECT_EQ(c().mSceneType, pan.view);
-    EXPECT_EQ(c().m_sceneChange.lock()->selectedIndex(), static_cast<int>(pan.view));
-    EXPECT_EQ(c().mSceneChangeType, pan.change);
+    EXPECT_EQ(c().mSceneType(), pan.view);
+    EXPECT_EQ(c().m_sceneChange().lock()->selectedIndex(), static_cast<int>(pan.view));
+    EXPECT_EQ(c().mSceneChangeType(), pan.change);
     EXPECT_EQ(panel()->m_BtnLeft->visible(), pan.leftButton);
     EXPECT_EQ(panel()->m_BtnRight->visible(), pan.rightButton);
     EXPECT_EQ(f.level().scenesChanged, pan.scenesChanged);
@@ -104,30 +104,30 @@ TEST_F(LevelViews, aPanMovesTheSceneWithTheLevelsOwnAnimation) {
 
 TEST_F(LevelViews, thePanButtonsPanWhenTapped) {
   f.tap(*panel()->m_BtnLeft);
-  EXPECT_EQ(c().mSceneType, SceneType::onLeft);
+  EXPECT_EQ(c().mSceneType(), SceneType::onLeft);
   EXPECT_FALSE(panel()->m_BtnLeft->visible());
   f.seconds(0.6);
   f.tap(*panel()->m_BtnRight);
-  EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
+  EXPECT_EQ(c().mSceneType(), SceneType::onMiddle);
 }
 
 TEST_F(LevelViews, aPageSelectedDirectlyMovesTheViewButNotThePansRecord) {
-  c().m_sceneChange.lock()->setSelectedIndex(0);
-  EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
+  c().m_sceneChange().lock()->setSelectedIndex(0);
+  EXPECT_EQ(c().mSceneType(), SceneType::onMiddle);
   EXPECT_EQ(f.level().scenesChanged, 0);
   EXPECT_TRUE(panel()->m_BtnLeft->visible());
   c().onBtnRightClicked();  // from the middle, as the record says
-  EXPECT_EQ(c().m_sceneChange.lock()->selectedIndex(), 2);
-  EXPECT_EQ(c().mSceneType, SceneType::onRight);
+  EXPECT_EQ(c().m_sceneChange().lock()->selectedIndex(), 2);
+  EXPECT_EQ(c().mSceneType(), SceneType::onRight);
 }
 
 TEST_F(LevelViews, theBlockCatchesEveryTapWhileTheLevelIsLocked) {
   c().lockLevel();
   f.tap(*panel()->m_BtnLeft);
-  EXPECT_EQ(c().mSceneType, SceneType::onMiddle);
+  EXPECT_EQ(c().mSceneType(), SceneType::onMiddle);
   c().unlockLevel();
   f.tap(*panel()->m_BtnLeft);
-  EXPECT_EQ(c().mSceneType, SceneType::onLeft);
+  EXPECT_EQ(c().mSceneType(), SceneType::onLeft);
 }
 
 TEST_F(LevelViews, theButtonVisibilityOperationsSetTheirButtonOnly) {
@@ -162,8 +162,8 @@ TEST_P(StorySteps, lockAtOnceAndClearTheMarkHalfASecondLater) {
   LevelController& c = f.controller();
   auto t0 = f.level().story("t0");
   auto c1 = f.level().content()->getController("c1");
-  auto locked = [&c] { return c.m_block.lock()->visible(); };
-  c.bDragEndFlag = true;
+  auto locked = [&c] { return c.m_block().lock()->visible(); };
+  c.setDragEndFlag(true);
   switch (GetParam().variant) {
     case Variant::TransReleased: c.playTransIndex(t0, false); break;
     case Variant::TransLocked: c.playTransIndex(t0, true); break;
@@ -174,18 +174,18 @@ TEST_P(StorySteps, lockAtOnceAndClearTheMarkHalfASecondLater) {
     case Variant::PageReleased: c.playStoryIndex(2, c1, false); break;
   }
   const float markFor = GetParam().variant == Variant::TransForOneSecond ? 1.0f : 0.5f;
-  EXPECT_TRUE(c.isObj1AndObj2HaveEvent);
+  EXPECT_TRUE(c.isObj1AndObj2HaveEvent());
   EXPECT_EQ(locked(), GetParam().lockedAtOnce);
   if (GetParam().variant == Variant::PageReleased) {
     EXPECT_EQ(c1->selectedIndex(), 2);
   }
   f.seconds(markFor - 0.05);
-  EXPECT_TRUE(c.isObj1AndObj2HaveEvent);
-  EXPECT_TRUE(c.bDragEndFlag);
+  EXPECT_TRUE(c.isObj1AndObj2HaveEvent());
+  EXPECT_TRUE(c.bDragEndFlag());
   EXPECT_EQ(locked(), GetParam().lockedAtOnce);
   f.seconds(0.1);
-  EXPECT_FALSE(c.isObj1AndObj2HaveEvent);
-  EXPECT_FALSE(c.bDragEndFlag);
+  EXPECT_FALSE(c.isObj1AndObj2HaveEvent());
+  EXPECT_FALSE(c.bDragEndFlag());
   if (markFor == 0.5f) {
     EXPECT_EQ(locked(), GetParam().lockedAfterHalfASecond);
   }
@@ -216,15 +216,15 @@ TEST_F(LevelViews, eachStepsDelayedTaskActsAloneWhateverStartedMeanwhile) {
   c().playTransIndex(f.level().story("t8"), true);  // an ending, locked for good
   f.seconds(0.35);                                   // 0.55 s after the first step
   EXPECT_FALSE(locked()) << "the first step unlocks at its own time, while the second plays";
-  EXPECT_FALSE(c().isObj1AndObj2HaveEvent);
+  EXPECT_FALSE(c().isObj1AndObj2HaveEvent());
   EXPECT_TRUE(f.level().story("t8")->playing());
   f.seconds(0.3);
   EXPECT_FALSE(locked()) << "the locked step's task leaves the block as it finds it";
 }
 
 TEST_F(LevelViews, aDelayedTaskAfterTheSceneChangedDoesNothing) {
-  auto root = c().m_UI_LevelCurrentView.lock();
-  auto block = c().m_block.lock();
+  auto root = c().m_UI_LevelCurrentView().lock();
+  auto block = c().m_block().lock();
   c().playTransIndex(f.level().story("t1"), false);
   f.app().scenes().load("Main");
   f.frames(1);

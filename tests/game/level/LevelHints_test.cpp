@@ -214,11 +214,11 @@ TEST_F(Guide, eachStepStopsTheLastHintAndStartsTheNext) {
       {{"t9"}, {"t9"}},          // 11: nothing
       {{"t9"}, {"t9"}},          // 12: nothing
   };
-  ASSERT_EQ(c().GuideStep, 0);
+  ASSERT_EQ(c().GuideStep(), 0);
   for (std::size_t s = 0; s < steps.size(); ++s) {
     SCOPED_TRACE("step " + std::to_string(s));
-    c().GuideStepProcess(c().GuideStep);
-    EXPECT_EQ(c().GuideStep, static_cast<int>(s) + 1);
+    c().GuideStepProcess(c().GuideStep());
+    EXPECT_EQ(c().GuideStep(), static_cast<int>(s) + 1);
     EXPECT_EQ(playing(), steps[s].playing);
     EXPECT_EQ(looping(), steps[s].looping);
     f.frames(1);
@@ -230,23 +230,23 @@ TEST_F(Guide, stepsOutsideTheTableStartNothingButStillCount) {
     c().GuideStepProcess(s);
     EXPECT_TRUE(playing().empty());
   }
-  EXPECT_EQ(c().GuideStep, 3);
+  EXPECT_EQ(c().GuideStep(), 3);
 }
 
 TEST_F(Guide, onceTheFirstLevelIsWonTheGuideNeitherPlaysNorCounts) {
   Prefs::setGuide(1);
   c().GuideStepProcess(0);
-  EXPECT_EQ(c().GuideStep, 0);
+  EXPECT_EQ(c().GuideStep(), 0);
   EXPECT_TRUE(playing().empty());
 }
 
 TEST_F(Guide, aPanOnTheLastViewStillAdvancesTheGuide) {
   c().onBtnLeftClicked();
   c().onBtnLeftClicked();  // on the left view: no pan
-  EXPECT_EQ(c().mSceneType, SceneType::onLeft);
-  EXPECT_EQ(c().GuideStep, 2);
+  EXPECT_EQ(c().mSceneType(), SceneType::onLeft);
+  EXPECT_EQ(c().GuideStep(), 2);
   f.tap(*c().levelPanel()->m_BtnRight);
-  EXPECT_EQ(c().GuideStep, 3);
+  EXPECT_EQ(c().GuideStep(), 3);
 }
 
 TEST_F(Guide, aTapOnAnItemAdvancesTheGuideEvenWhenTheBackpackIsFull) {
@@ -254,9 +254,9 @@ TEST_F(Guide, aTapOnAnItemAdvancesTheGuideEvenWhenTheBackpackIsFull) {
     f.tap(*f.item(name));
     f.seconds(0.55);
   }
-  EXPECT_EQ(c().GuideStep, 4);
+  EXPECT_EQ(c().GuideStep(), 4);
   f.tap(*f.item("gem"));
-  EXPECT_EQ(c().GuideStep, 5);
+  EXPECT_EQ(c().GuideStep(), 5);
   EXPECT_FALSE(f.item("gem")->isDisposed());
 }
 

@@ -80,7 +80,7 @@ TEST_F(Outcome, aGoodEndingIsRecordedWhenItsHookFiresAndItsPanelShowsASecondLate
   EXPECT_EQ(panel->m_imgWinContent->url(), record->TipURL);
   EXPECT_EQ(panel->m_txtWinContent->text(), record->Content);
   EXPECT_TRUE(panel->m_imgIsNew->visible());
-  EXPECT_TRUE(c().m_block.lock()->visible()) << "the ending was played locked";
+  EXPECT_TRUE(c().m_block().lock()->visible()) << "the ending was played locked";
 }
 
 TEST_F(Outcome, anEndingReachedBeforeShowsNoBadgeAndIsMarkedNewAgain) {
@@ -305,7 +305,7 @@ TEST_F(Outcome, thePauseButtonCoversTheLevelWhichGoesOnUnderIt) {
   c().playTransIndex(story, false);
   f.seconds(0.6);
   EXPECT_TRUE(story->playing()) << "nothing stops under the pause panel";
-  EXPECT_FALSE(c().m_block.lock()->visible());
+  EXPECT_FALSE(c().m_block().lock()->visible());
   f.tap(*panel->m_btnClose);
   EXPECT_TRUE(panel->isDisposed());
   EXPECT_FALSE(pausePanel());

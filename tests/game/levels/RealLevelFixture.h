@@ -62,7 +62,7 @@ class RealLevelFixture : public LevelHost {
 
   // The level's input block is up: a story step's first half second, or an ending for good.
   bool locked() {
-    auto block = controller().m_block.lock();
+    auto block = controller().m_block().lock();
     return block && block->visible();
   }
   // One view left / right with the level panel's arrow, as a finger gives it, the pan's tween over.

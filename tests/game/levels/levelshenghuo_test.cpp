@@ -31,7 +31,7 @@ struct Level3 {
     c = f.content<levelshenghuo>();
   }
   levelshenghuo& script() { return f.script<levelshenghuo>(); }
-  bool blocked() { return f.controller().m_block.lock()->visible(); }
+  bool blocked() { return f.controller().m_block().lock()->visible(); }
   gui::Ref<gui::Transition> boxShake() { return c->m_woodbox->getTransition("t1"); }
 
   void panLeft() {

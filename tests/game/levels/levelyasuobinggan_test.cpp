@@ -96,7 +96,7 @@ TEST(levelyasuobinggan, theGuideStepsOnWithEachActionOfAFirstPlay) {
   const auto c = f.content<levelyasuobinggan>();
   const auto panel = f.levelPanel();
   ASSERT_TRUE(panel);
-  EXPECT_EQ(f.controller().GuideStep, 1);
+  EXPECT_EQ(f.controller().GuideStep(), 1);
   EXPECT_TRUE(panel->m_guide6->playing()) << "the first hand points at the left arrow";
 
   struct Action {
@@ -122,7 +122,7 @@ TEST(levelyasuobinggan, theGuideStepsOnWithEachActionOfAFirstPlay) {
   for (const auto& a : play) {
     SCOPED_TRACE(a.what);
     a.act();
-    EXPECT_EQ(f.controller().GuideStep, ++step);
+    EXPECT_EQ(f.controller().GuideStep(), ++step);
     EXPECT_TRUE(((*panel).*a.shown)->playing());
     EXPECT_FALSE(((*panel).*a.stopped)->playing());
     f.seconds(kStory);
@@ -159,11 +159,11 @@ TEST(levelyasuobinggan, aStoryStepTakesNoTouchesForItsFirstHalfSecond) {
   const auto c = openWithTheBranch(f);
   ASSERT_TRUE(f.dragToProp("shuzhi", *c->m_stone));
   f.tap(*f.levelPanel()->m_BtnRight);
-  EXPECT_EQ(f.controller().mSceneType, SceneType::onMiddle) << "the pan button was under the block";
+  EXPECT_EQ(f.controller().mSceneType(), SceneType::onMiddle) << "the pan button was under the block";
   f.seconds(0.5);
   f.tap(*f.levelPanel()->m_BtnRight);
   f.seconds(kPan);
-  EXPECT_EQ(f.controller().mSceneType, SceneType::onRight);
+  EXPECT_EQ(f.controller().mSceneType(), SceneType::onRight);
 }
 
 // Throws the backpack entry holding `item` into the trash and answers yes.

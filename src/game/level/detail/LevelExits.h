@@ -15,10 +15,7 @@ namespace game::detail {
 // The script's DisposeCurrentLevel while the level is there, then the scene change, which the
 // long-lived GameController makes whatever became of the level.
 inline void leaveLevel(const engine::LiveRef<LevelController>& level, void (GameController::*change)()) {
-  if (auto controller = level.lock(); controller && controller->DisposeCurrentLevel) {
-    const auto dispose = controller->DisposeCurrentLevel;  // a copy: it may end the controller's scene
-    dispose();
-  }
+  if (auto controller = level.lock()) controller->DisposeCurrentLevel();
   if (auto* game = GameController::Instance()) (game->*change)();
 }
 
