@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/levels/levelbengdai.h"
 #include "game/levels/levelgutou.h"
 #include "game/levels/levelshenghuo.h"
 #include "game/levels/levelyasuobinggan.h"
@@ -21,6 +22,7 @@ constexpr std::pair<std::string_view, SpawnLevelScript> kScripts[] = {
     {"gutou", &spawnScript<levelgutou>},
     {"shenghuo", &spawnScript<levelshenghuo>},
     {"yezi", &spawnScript<levelyezi>},
+    {"bengdai", &spawnScript<levelbengdai>},
 };
 
 }  // namespace
