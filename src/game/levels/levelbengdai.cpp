@@ -13,13 +13,13 @@ void levelbengdai::wireLevel() {
     addItemClick(item);
     returns_.remember(item);
   }
-  onDrop(c->m_yifu, weakly(&levelbengdai::onDropOn_m_yifu));
-  onDrop(c->m_shitou, weakly(&levelbengdai::onDropOn_m_shitou));
-  onDrop(c->m_futejia, weakly(&levelbengdai::onDropOn_m_futejia));
-  onDrop(c->m_yuqun, weakly(&levelbengdai::onDropOn_m_yuqun));
-  onDrop(c->m_zhujuebang1, weakly(&levelbengdai::onDropOn_m_zhujuebang1));
-  onDrop(c->m_man_huangry1, weakly(&levelbengdai::onDropOn_m_man_huangry1));
-  onDrop(c->m_n169, weakly(&levelbengdai::onDropOn_gouhuo));
+  onDrop(c->m_yifu, &levelbengdai::onDropOn_m_yifu);
+  onDrop(c->m_shitou, &levelbengdai::onDropOn_m_shitou);
+  onDrop(c->m_futejia, &levelbengdai::onDropOn_m_futejia);
+  onDrop(c->m_yuqun, &levelbengdai::onDropOn_m_yuqun);
+  onDrop(c->m_zhujuebang1, &levelbengdai::onDropOn_m_zhujuebang1);
+  onDrop(c->m_man_huangry1, &levelbengdai::onDropOn_m_man_huangry1);
+  onDrop(c->m_n169, &levelbengdai::onDropOn_gouhuo);
   hookLose(c->m_t7);
   hookWin(c->m_t1);
 }
