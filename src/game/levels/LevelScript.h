@@ -174,8 +174,9 @@ class LevelScript : public LevelScriptBase {
     mStoryState = StoryState::init;
     if (auto content = m_UI_LevelCurrent->m_Content; content && content->m_c1) content->m_c1->setSelectedIndex(0);
   }
-  // Called by the controller when it leaves the level.
-  void disposeCurrentLevel() { closePanel(m_UI_LevelCurrent); }
+  // Called by the controller when it leaves the level (a level with more to end, a sound of
+  // its own say, ends it here and calls this).
+  virtual void disposeCurrentLevel() { closePanel(m_UI_LevelCurrent); }
   // Called by the controller after every pan: nothing to do in most levels.
   virtual void onSceneChanged() {}
 
