@@ -56,18 +56,36 @@ struct Level7 {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
   }
-  // The bandage made and given: the fisherman is bandaged.
-  void bandageTheFisherman() {
+  // Each leaves the next link lying in its view.
+  void cutTheStrip() {
     pickUp(View::right, c->m_n173);
     give("n173", View::right, *c->m_yifu);
+  }
+  void makeTheBandage() {
+    cutTheStrip();
     pickUp(View::right, c->m_butiao);
     give("butiao", View::right, *c->m_futejia);
+  }
+  void bandageTheFisherman() {
+    makeTheBandage();
     pickUp(View::right, c->m_bengdai);
     give("bengdai", View::middle, *c->m_man_huangry1);
   }
   void grindTheSpear() {
     pickUp(View::left, c->m_mutiao1);
     give("mutiao1", View::left, *c->m_shitou);
+  }
+  // Bandaged first, so the spear brings the fish.
+  void catchTheFish() {
+    bandageTheFisherman();
+    grindTheSpear();
+    pickUp(View::left, c->m_yucha);
+    give("yucha", View::left, *c->m_yuqun);
+  }
+  void grillTheFish() {
+    catchTheFish();
+    pickUp(View::left, c->m_yu);
+    give("yu", View::middle, *c->m_n169);
   }
   void throwAway(const std::string& item) {
     ASSERT_TRUE(f.throwAway(item));
@@ -234,16 +252,12 @@ TEST(levelbengdai, anItemThrownAwayLiesAgainWhereItWasFound) {
       {"n173", View::right, [](Level7& l) { return l.c->m_n173; }},
       {"butiao", View::right,
        [](Level7& l) {
-         l.pickUp(View::right, l.c->m_n173);
-         l.give("n173", View::right, *l.c->m_yifu);
+         l.cutTheStrip();
          return l.c->m_butiao;
        }},
       {"bengdai", View::right,
        [](Level7& l) {
-         l.pickUp(View::right, l.c->m_n173);
-         l.give("n173", View::right, *l.c->m_yifu);
-         l.pickUp(View::right, l.c->m_butiao);
-         l.give("butiao", View::right, *l.c->m_futejia);
+         l.makeTheBandage();
          return l.c->m_bengdai;
        }},
       {"mutiao1", View::left, [](Level7& l) { return l.c->m_mutiao1; }},
@@ -254,20 +268,12 @@ TEST(levelbengdai, anItemThrownAwayLiesAgainWhereItWasFound) {
        }},
       {"yu", View::left,
        [](Level7& l) {
-         l.bandageTheFisherman();
-         l.grindTheSpear();
-         l.pickUp(View::left, l.c->m_yucha);
-         l.give("yucha", View::left, *l.c->m_yuqun);
+         l.catchTheFish();
          return l.c->m_yu;
        }},
       {"n171", View::middle,
        [](Level7& l) {
-         l.bandageTheFisherman();
-         l.grindTheSpear();
-         l.pickUp(View::left, l.c->m_yucha);
-         l.give("yucha", View::left, *l.c->m_yuqun);
-         l.pickUp(View::left, l.c->m_yu);
-         l.give("yu", View::middle, *l.c->m_n169);
+         l.grillTheFish();
          return l.c->m_n171;
        }},
   };
@@ -298,10 +304,7 @@ TEST(levelbengdai, anItemThrownAwayLiesAgainWhereItWasFound) {
 
 TEST(levelbengdai, aBandageLaidBackAfterTheTrashStillBandagesTheFisherman) {
   Level7 l;
-  l.pickUp(View::right, l.c->m_n173);
-  l.give("n173", View::right, *l.c->m_yifu);
-  l.pickUp(View::right, l.c->m_butiao);
-  l.give("butiao", View::right, *l.c->m_futejia);
+  l.makeTheBandage();
   l.pickUp(View::right, l.c->m_bengdai);
   l.throwAway("bengdai");
   ASSERT_TRUE(l.c->m_bengdai && !l.c->m_bengdai->isDisposed()) << "the member names the bandage laid back";
@@ -320,12 +323,7 @@ TEST(levelbengdai, eachEndingIsRecordedAndShownWithItsPictureAndSendsNoEvent) {
   const std::vector<Case> cases = {
       {"bengdai_1", 1,
        [](Level7& l) {
-         l.bandageTheFisherman();
-         l.grindTheSpear();
-         l.pickUp(View::left, l.c->m_yucha);
-         l.give("yucha", View::left, *l.c->m_yuqun);
-         l.pickUp(View::left, l.c->m_yu);
-         l.give("yu", View::middle, *l.c->m_n169);
+         l.grillTheFish();
          l.pickUp(View::middle, l.c->m_n171);
          ASSERT_TRUE(l.f.dragToProp("n171", *l.c->m_zhujuebang1));
          EXPECT_TRUE(l.c->m_t1->playing());
