@@ -90,11 +90,7 @@ struct Level7 {
   void throwAway(const std::string& item) {
     ASSERT_TRUE(f.throwAway(item));
   }
-  bool inBackpack(const std::string& name) {
-    for (const auto& entry : f.entryNames())
-      if (entry == name) return true;
-    return false;
-  }
+  bool inBackpack(const std::string& name) { return f.entriesNamed(name) > 0; }
   std::vector<gui::Ref<gui::Transition>> steps() {
     return {c->m_t1, c->m_t2, c->m_t3, c->m_t4, c->m_t5, c->m_t6, c->m_t7, c->m_t9};
   }
@@ -289,10 +285,7 @@ TEST(levelbengdai, anItemThrownAwayLiesAgainWhereItWasFound) {
     l.throwAway(k.item);
     EXPECT_FALSE(l.inBackpack(k.item));
 
-    gui::Ref<gui::Component> laid;
-    for (const auto& child : parent->children()) {
-      if (child->name() == k.item && !child->isDisposed()) laid = std::dynamic_pointer_cast<gui::Component>(child);
-    }
+    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
     ASSERT_TRUE(laid) << "without it the fisherman could not be fed";
     EXPECT_NEAR(laid->position().x, at.x, 0.5);
     EXPECT_NEAR(laid->position().y, at.y, 0.5);
