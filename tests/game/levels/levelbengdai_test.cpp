@@ -10,7 +10,7 @@
 
 #include "game/levels/RealLevelFixture.h"
 #include "game/levels/levelbengdai.h"
-#include "game/ui/UIVeltrum/UI_compTrash.h"
+#include "game/level/UI_compTrash.h"
 
 namespace game::test {
 namespace {
