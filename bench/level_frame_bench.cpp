@@ -149,6 +149,8 @@ void measureLevel(benchmark::State& state, int levelNumber, const ChooseStep& ch
     state.SkipWithError("the level has no script or no story step to play");
     return;
   }
+  constexpr const char* kViews[] = {"left", "middle", "right"};
+  state.SetLabel(step.transition.lock()->name() + ", " + kViews[step.view] + " view");
   for (int view = 1; view < step.view; ++view) found->onBtnRightClicked();
   for (int view = 1; view > step.view; --view) found->onBtnLeftClicked();
   runFrames(app, kFps);
