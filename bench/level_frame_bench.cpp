@@ -217,7 +217,7 @@ BENCHMARK(BM_Level1StoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LevelStoryFrame(benchmark::State& state) {
   measureLevel(state, static_cast<int>(state.range(0)), [](engine::App&, game::LevelController& controller) {
-    const auto content = gui::lockAlive(controller.m_Content);
+    const auto content = gui::lockAlive(controller.m_Content());
     return content ? longestStepOf(*content) : Step{};
   });
 }
