@@ -393,23 +393,9 @@ TEST(levelpangxie, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     l.f.seconds(1.0);
     EXPECT_TRUE(l.f.locked()) << "still locked while the ending plays";
     EXPECT_EQ(l.f.dict("AchievementsState").value(k.key, 0), 0) << "recorded when the punchline lands";
-    l.f.seconds(kEnding - 1.0);
-    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
-    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
-    for (const char* other : {"pangxie_1", "pangxie_-1"}) {
-      if (std::string(other) == k.key) continue;
-      EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
-    }
-    l.f.seconds(1.1);
-    const auto panel = l.f.endingPanel();
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->win, k.index > 0);
-    EXPECT_EQ(panel->picture, k.picture);
-    EXPECT_EQ(panel->text, k.text);
-    auto levels = levelsBefore;
-    if (k.index > 0) levels["Level_bengdai"] = 1;
-    EXPECT_EQ(l.f.dict("LevelsState"), levels) << "the good ending opens level 7, a failure nothing";
-    EXPECT_EQ(l.f.stamina(), staminaBefore + (k.index > 0 ? 5 : 0));
+    l.f.seconds(kEnding - 1.0 + 1.1);
+    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"pangxie_1", "pangxie_-1"}, "Level_bengdai",
+                          levelsBefore, staminaBefore);
   }
 }
 
