@@ -94,9 +94,6 @@ bool renameIfPresent(const fs::path& from, const fs::path& to, std::string* erro
   return !ec;
 }
 
-// Whether the file is absent, empty or starts like an SQLite database. Checked before SQLite
-// opens it because SQLite deletes the -wal and -shm beside a file it cannot read, and those
-// are worth keeping with the broken copy.
 // The path as an SQLite URI wants it: % ? # percent-encoded.
 std::string uriPath(const std::string& path) {
   std::string out;
@@ -112,9 +109,15 @@ std::string uriPath(const std::string& path) {
   return out;
 }
 
+// Whether the file is absent, empty or starts like an SQLite database. Checked before SQLite
+// opens it because SQLite deletes the -wal and -shm beside a file it cannot read, and those
+// are worth keeping with the broken copy.
 bool plausibleDatabase(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) return true;
+  if (!fs::exists(path, ec)) return true;
+  // A folder or a device where the file should be is no store either.
+  if (!fs::is_regular_file(path, ec)) return false;
+  if (fs::file_size(path, ec) == 0) return true;
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
   char head[sizeof kMagic] = {};
   std::ifstream in(path, std::ios::binary);
