@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/core/RewardDialogs.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr double kRewardDelay = 0.016;
 constexpr double kPopupDelay = 0.05;
 constexpr double kPopupShown = 0.755;
-constexpr int kStaminaReward = 10;
-constexpr int kDailyReward = 20;
 
 constexpr const char* kQuestionName = "UI_UIQuestion";
 
@@ -46,7 +45,7 @@ void GameController::callback_Reward() {
     auto* controller = Instance();
     if (!controller) return;
     if (stamina) {
-      grantStamina(kStaminaReward);
+      grantStamina(rules::kVideoStamina);
       closeTiLiNotEnoughIfOpen();
       return;
     }
@@ -57,7 +56,7 @@ void GameController::callback_Reward() {
 
 void GameController::callback_Reward2() {
   sequenceOwnedBy(weak())->appendInterval(kRewardDelay).appendCallback([] { closeNewDayRewardIfOpen(); });
-  grantStamina(kDailyReward);
+  grantStamina(rules::kDailyStamina);
 }
 
 void GameController::effectTiLi(int num) {

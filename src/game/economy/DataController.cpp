@@ -1,5 +1,6 @@
 // DataController: creation (the tips table, the stored running time) and first-run
 // initialisation of the progress store.
+#include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFirstRunStamina = 60;
-constexpr int kMaxStamina = 100;
 
 // The tips table's text, checked once so that a missing or malformed asset stops the boot here
 // rather than surfacing as empty dialogs later.
@@ -89,7 +88,7 @@ const FirstRunEntry kFirstRunEntries[] = {
     {"IsStory02Played", [] { Prefs::setIsStory02Played(false); }},
     {"IsHelpPlayed", [] { Prefs::setIsHelpPlayed(false); }},
     {"IsXunZhangGet", [] { Prefs::setIsXunZhangGet(false); }},
-    {"TiLiNum", [] { Prefs::setTiLiNum(kFirstRunStamina); }},
+    {"TiLiNum", [] { Prefs::setTiLiNum(rules::kFirstRunStamina); }},
     {"LifeTime", [] { Prefs::setLifeTime("1"); }},
     {"QianDaoLastTime", writeFirstRunCheckIn},
 };
@@ -112,10 +111,10 @@ void fillMissingDefaults() {
 // below 0; it is brought into range once at launch.
 void settleStoredStamina() {
   const int stored = Prefs::TiLiNum();
-  const int settled = std::clamp(stored, 0, kMaxStamina);
+  const int settled = std::clamp(stored, 0, static_cast<int>(rules::kMaxStamina));
   if (settled == stored) return;
   Log::Warning("progress store: stamina " + std::to_string(stored) + " is outside 0 to " +
-               std::to_string(kMaxStamina) + " and is taken as " + std::to_string(settled));
+               std::to_string(rules::kMaxStamina) + " and is taken as " + std::to_string(settled));
   Prefs::setTiLiNum(settled);
 }
 

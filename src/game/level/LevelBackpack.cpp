@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/menus/soundController.h"
 #include "gui/DragDropManager.h"
 #include "gui/InputDispatcher.h"
@@ -22,10 +22,7 @@ namespace game {
 
 namespace {
 
-using detail::liveController;
-using detail::onController;
 
-constexpr int kBackpackSize = 4;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kHoverScale = 1.3f;
 constexpr int kTopmost = std::numeric_limits<int>::max();
@@ -60,7 +57,7 @@ void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   GuideStepProcess(GuideStep);
   const auto backpack = backPack();
   if (!item || item->isDisposed() || !backpack) return;
-  if (backpack->numItems() >= kBackpackSize) {
+  if (backpack->numItems() >= rules::kBackpackSize) {
     if (auto* game = GameController::Instance()) game->showMessage("notice", "ItemsMoreThanFour");
     return;
   }
@@ -110,7 +107,7 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
   auto arrive = [self = weakSelf(), icon = gui::WeakRef<gui::Object>(icon), entry = gui::WeakRef<gui::Object>(entry),
                  clearsGuard] {
     if (auto flown = gui::lockAlive(icon)) flown->dispose();
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) return;
     if (auto shown = gui::lockAlive(entry)) shown->setVisible(true);
     if (clearsGuard) controller->bDragEndFlag = false;
@@ -130,7 +127,7 @@ void LevelController::giveEntryHandlers(gui::Object& entry) {
     if (ctx.sender()) ctx.sender()->setScale(1, 1);
   });
   entry.on(gui::EventType::DragStart,
-           onController(weakSelf(), [](LevelController& c, gui::EventContext& ctx) { c.onEntryDragStart(ctx); }));
+           engine::bound(*this, &LevelController::onEntryDragStart));
 }
 
 void LevelController::onDestroy() {
@@ -148,11 +145,8 @@ void LevelController::attachAgentHandlers() {
   // One pair per agent does what a pair per pickup would: the agent is new after every scene change.
   if (agentWithHandlers_.lock() == agent) return;
   agentWithHandlers_ = agent;
-  const auto self = weakSelf();
-  agent->on(gui::EventType::DragMove,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragMove(ctx); }), self);
-  agent->on(gui::EventType::DragEnd,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragEnd(ctx); }), self);
+  agent->on(gui::EventType::DragMove, engine::bound(*this, &LevelController::onAgentDragMove), weak());
+  agent->on(gui::EventType::DragEnd, engine::bound(*this, &LevelController::onAgentDragEnd), weak());
 }
 
 void LevelController::onEntryDragStart(gui::EventContext& context) {
@@ -252,13 +246,13 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
   auto throwAway = [self = weakSelf(), shown, item = record.clickItem2Data, name = record.clickItem2DataNameString] {
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
-    if (auto controller = liveController(self); controller && controller->onItemThrownAway) {
+    if (auto controller = self.lock(); controller && controller->onItemThrownAway) {
       controller->onItemThrownAway(name);
     }
   };
   auto keep = [self = weakSelf(), shown, record] {
     auto icon = gui::lockAlive(shown);
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) {
       if (icon) icon->dispose();
       return;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
@@ -151,7 +152,7 @@ class LevelController : public engine::SceneObject {
 
  private:
   // The controller, weakly, for everything kept across time.
-  std::weak_ptr<engine::SceneObject> weakSelf() { return weak(); }
+  engine::LiveRef<LevelController> weakSelf() { return engine::LiveRef<LevelController>(*this); }
   void connectLevelPanel(UIVeltrum::UI_UILevel& panel);
   // Sets the answered mark and schedules its clearing after `delay`, unlocking then if asked.
   void startStoryStep(float delay, bool unlockAfter);
