@@ -26,7 +26,7 @@ using namespace reliability;
 namespace {
 
 // The levels that have their own scripts; the rest are stand-ins.
-constexpr int kBuiltLevels[] = {1, 2, 3, 4};
+constexpr int kBuiltLevels[] = {1, 2, 3, 4, 5};
 // How often the soak moves on to another place (menu or level), in events.
 constexpr int kEventsPerPlace = 400;
 
