@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -154,6 +155,66 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// Copies every entry of one store's table into another's, replacing entries of the same key;
+// how many were copied, or nullopt on any error. A file with no table yet has nothing to copy.
+std::optional<std::size_t> copyEntries(sqlite3* from, sqlite3* to) {
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(from, "SELECT key, value FROM settings", -1, &rows, nullptr) != SQLITE_OK) {
+    const bool noTable = sqlite3_errcode(from) == SQLITE_ERROR;
+    return noTable ? std::optional<std::size_t>(0) : std::nullopt;
+  }
+  sqlite3_stmt* insert = nullptr;
+  std::optional<std::size_t> count;
+  if (sqlite3_prepare_v2(to, kStatementSql[1], -1, &insert, nullptr) == SQLITE_OK) {
+    std::size_t n = 0;
+    int rc = SQLITE_ROW;
+    bool ok = true;
+    while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      Reset reset{insert};
+      sqlite3_bind_value(insert, 1, sqlite3_column_value(rows, 0));
+      sqlite3_bind_value(insert, 2, sqlite3_column_value(rows, 1));
+      ok = sqlite3_step(insert) == SQLITE_DONE;
+      ++n;
+    }
+    if (ok && rc == SQLITE_DONE) count = n;
+  }
+  sqlite3_finalize(insert);
+  sqlite3_finalize(rows);
+  return count;
+}
+
+// Opens a file that cannot be written, for reading only, and checks it: its quick_check verdict
+// with the connection in `file`, or nullopt (with `error`) when no way reads it. The ways, each
+// tried while the one before fails: read-only as usual (a read-only file); read-write in
+// exclusive locking mode, which keeps the log's index in the heap and so needs no new file beside
+// the store (a full disk); and, when no log is beside it, the file read as it lies (a read-only
+// folder). Nothing of the connection reaches the file, not even a checkpoint at close.
+std::optional<std::string> openForReading(const std::string& path, sqlite3*& file, std::string& error) {
+  struct Way {
+    std::string uri;
+    int flags;
+    bool exclusive;
+  };
+  std::error_code ec;
+  const std::string logFile = path + "-wal";
+  const bool noLog = !fs::exists(logFile, ec) || fs::file_size(logFile, ec) == 0;
+  std::vector<Way> ways = {{path, SQLITE_OPEN_READONLY, false}, {path, SQLITE_OPEN_READWRITE, true}};
+  if (noLog) ways.push_back({"file:" + uriPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false});
+  for (const Way& way : ways) {
+    std::optional<std::string> verdict;
+    if (sqlite3_open_v2(way.uri.c_str(), &file, way.flags, nullptr) == SQLITE_OK) {
+      sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      if (!way.exclusive || exec(file, "PRAGMA locking_mode=EXCLUSIVE", &error))
+        verdict = pragmaText(file, "PRAGMA quick_check", &error);
+    }
+    if (verdict) return verdict;
+    if (error.empty()) error = lastError(file);
+    sqlite3_close_v2(file);
+    file = nullptr;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string path, Log& log) : path_(std::move(path)), log_(log) {
@@ -269,33 +330,8 @@ bool SettingsStore::holdFromFile() {
   std::error_code ec;
   if (!fs::is_regular_file(path_, ec)) return false;
   std::string error;
-  std::optional<std::string> verdict;
   sqlite3* file = nullptr;
-  // Ways to read a file that cannot be written, each tried while the one before fails:
-  // read-only as usual (a read-only file); read-write in exclusive locking mode, which keeps
-  // the log's index in the heap and so needs no new file beside the store (a full disk); and,
-  // when no log is beside it, the file read as it lies (a read-only folder).
-  struct Way {
-    std::string uri;
-    int flags;
-    bool exclusive;
-  };
-  const std::string logFile = path_ + "-wal";
-  const bool noLog = !fs::exists(logFile, ec) || fs::file_size(logFile, ec) == 0;
-  std::vector<Way> ways = {{path_, SQLITE_OPEN_READONLY, false}, {path_, SQLITE_OPEN_READWRITE, true}};
-  if (noLog) ways.push_back({"file:" + uriPath(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false});
-  for (const Way& way : ways) {
-    if (sqlite3_open_v2(way.uri.c_str(), &file, way.flags, nullptr) == SQLITE_OK) {
-      // Nothing of this connection is to reach the file, not even a checkpoint at close.
-      sqlite3_db_config(file, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      if (!way.exclusive || exec(file, "PRAGMA locking_mode=EXCLUSIVE", &error))
-        verdict = pragmaText(file, "PRAGMA quick_check", &error);
-    }
-    if (verdict) break;
-    if (error.empty()) error = lastError(file);
-    sqlite3_close_v2(file);
-    file = nullptr;
-  }
+  const std::optional<std::string> verdict = openForReading(path_, file, error);
   if (!verdict) {
     lastOpenError_ += "; nor can it be read: " + error + "; the file is left as it is";
     return false;
@@ -306,28 +342,12 @@ bool SettingsStore::holdFromFile() {
     lastOpenCode_ = SQLITE_CORRUPT;
     return false;
   }
-  int rc = SQLITE_OK;
   openInMemory();
   inMemory_ = false;
-  std::size_t count = 0;
-  bool copied = stmts_ != nullptr;
-  sqlite3_stmt* rows = nullptr;
-  // An empty file has no table yet: nothing to hold.
-  const bool hasTable =
-      sqlite3_prepare_v2(file, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK;
-  while (copied && hasTable && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
-    sqlite3_stmt* set = stmts_->set;
-    Reset reset{set};
-    sqlite3_bind_value(set, 1, sqlite3_column_value(rows, 0));
-    sqlite3_bind_value(set, 2, sqlite3_column_value(rows, 1));
-    copied = sqlite3_step(set) == SQLITE_DONE;
-    ++count;
-  }
-  if (hasTable && rc != SQLITE_DONE) copied = false;
-  if (!copied) error = lastError(file);
-  sqlite3_finalize(rows);
+  const std::optional<std::size_t> count = stmts_ ? copyEntries(file, db_) : std::nullopt;
+  if (!count) error = lastError(file);
   sqlite3_close_v2(file);
-  if (!copied) {
+  if (!count) {
     // Whatever was copied stays for this run, but is never written over the file.
     inMemory_ = true;
     log_.error("settings store " + path_ + " cannot be written (" + lastOpenError_ + ") and reading it failed (" +
@@ -337,7 +357,7 @@ bool SettingsStore::holdFromFile() {
   held_ = true;
   lastRetry_ = std::chrono::steady_clock::now();
   log_.error("settings store " + path_ + " cannot be written now (" + lastOpenError_ + "); playing on from its " +
-             std::to_string(count) + " entries, keeping changes in memory until it can be written again");
+             std::to_string(*count) + " entries, keeping changes in memory until it can be written again");
   return true;
 }
 
@@ -348,34 +368,19 @@ bool SettingsStore::retrySave() {
   if (!file) return false;
   // Everything held replaces the file's entries in one transaction: the file then holds this
   // run's state as a whole, or (on any failure) stays as it was.
-  bool saved = exec(file, "BEGIN IMMEDIATE", nullptr);
-  const bool began = saved;
-  saved = saved && exec(file, "DELETE FROM settings", nullptr);
-  sqlite3_stmt* insert = nullptr;
-  saved = saved && sqlite3_prepare_v2(file, "INSERT INTO settings(key, value) VALUES(?1, ?2)", -1, &insert,
-                                      nullptr) == SQLITE_OK;
-  std::size_t count = 0;
-  sqlite3_stmt* rows = nullptr;
-  saved = saved && sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK;
-  while (saved && sqlite3_step(rows) == SQLITE_ROW) {
-    Reset reset{insert};
-    sqlite3_bind_value(insert, 1, sqlite3_column_value(rows, 0));
-    sqlite3_bind_value(insert, 2, sqlite3_column_value(rows, 1));
-    saved = sqlite3_step(insert) == SQLITE_DONE;
-    ++count;
-  }
-  sqlite3_finalize(rows);
-  sqlite3_finalize(insert);
-  saved = saved && exec(file, "COMMIT", nullptr);
-  if (!saved && began) exec(file, "ROLLBACK", nullptr);
+  const bool began = exec(file, "BEGIN IMMEDIATE", nullptr);
+  std::optional<std::size_t> count;
+  if (began && exec(file, "DELETE FROM settings", nullptr)) count = copyEntries(db_, file);
+  const bool saved = count && exec(file, "COMMIT", nullptr);
   if (!saved) {
+    if (began) exec(file, "ROLLBACK", nullptr);
     sqlite3_close_v2(file);
     return false;
   }
   // The file holds everything now; should its statements fail, memory still does.
   if (!use(file)) return false;
   held_ = false;
-  log_.info("settings store " + path_ + " can be written again; saved its " + std::to_string(count) + " entries");
+  log_.info("settings store " + path_ + " can be written again; saved its " + std::to_string(*count) + " entries");
   return true;
 }
 
