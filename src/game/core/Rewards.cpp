@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/core/RewardDialogs.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/host/GameLog.h"
 #include "game/ui/UIVeltrum/UI_UIQuestion.h"
@@ -68,6 +69,7 @@ void GameController::effectTiLi(int num) {
   }
   fitToRoot(*popup);
   popup->m_ntili->setText(signedText(num));
+  if (num > 0) sfx::play(sfx::kStaminaGain);
   popup->m_t1->play();
   // Held here until it goes on the root: nothing else owns it for those 0.05 s.
   waitingPopups_.push_back(popup);

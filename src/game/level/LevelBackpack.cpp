@@ -5,10 +5,12 @@
 
 #include "game/core/GameRules.h"
 #include "game/core/GameController.h"
+#include "game/core/SoundEffects.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
+#include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "game/menus/soundController.h"
 #include "gui/DragDropManager.h"
 #include "gui/InputDispatcher.h"
@@ -17,6 +19,7 @@
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
 #include "gui/TweenEngine.h"
+#include "ui/UIVeltrum.h"
 
 namespace game {
 
@@ -53,6 +56,7 @@ void centreOn(gui::Object& icon, gui::Vec2 point) {
 
 void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   const gui::Ref<gui::Object> item = context.sender() ? context.sender()->self() : nullptr;
+  ++pickups_;
   if (auto* sound = soundController::instance()) sound->PlayingSound("itemClicked");
   GuideStepProcess(GuideStep);
   const auto backpack = backPack();
@@ -109,7 +113,10 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
     if (auto flown = gui::lockAlive(icon)) flown->dispose();
     auto controller = self.lock();
     if (!controller) return;
-    if (auto shown = gui::lockAlive(entry)) shown->setVisible(true);
+    if (auto shown = gui::lockAlive(entry)) {
+      shown->setVisible(true);
+      sfx::play(sfx::kIntoBackpack);
+    }
     if (clearsGuard) controller->bDragEndFlag = false;
   };
   if (!icon || !entry) {
@@ -135,6 +142,7 @@ void LevelController::onDestroy() {
     if (auto flying = icon.lock()) flying->dispose();
   }
   flyingIcons_.clear();
+  touchAnswers_.clear();
 }
 
 // ---- drag ------------------------------------------------------------------------------------------------
@@ -195,9 +203,10 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
   // The guard may still be set by the previous drop's follow-up (its return flight, or its story
   // step's half second); this drag is handled all the same, so its item is never lost.
   bDragEndFlag = true;
+  const gui::Ref<gui::Object> droppedOn = dropTargetUnderFinger();
   gui::Ref<gui::Object> current = gui::toolkit().input().touchTarget();
   if (!current) {
-    createAReturnObj(context);
+    refuseDrop(context, nullptr);
     return;
   }
   for (;;) {
@@ -206,14 +215,26 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
     if (!current->hasListeners(gui::EventType::Drop)) break;
     current = current->parentRef().lock();
     if (!current) {
-      createAReturnObj(context);
+      refuseDrop(context, droppedOn);
       return;
     }
   }
   // Used up only when a story step started while this drag's drop was delivered; a mark left
   // by an earlier step does not count.
   const bool answered = isObj1AndObj2HaveEvent && storySteps_ != storyStepsAtDragStart_;
-  if (!answered) createAReturnObj(context);
+  if (!answered) {
+    refuseDrop(context, droppedOn);
+    return;
+  }
+  // The trash has its own sound, when the player has said yes.
+  const auto panel = levelPanel();
+  if (!droppedOn || !panel || droppedOn != panel->m_comTrash) sfx::play(sfx::kStoryDrop);
+}
+
+void LevelController::refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn) {
+  sfx::play(sfx::kDropRefused);
+  if (auto prop = droppedOn ? propOf(*droppedOn) : nullptr) touchAnswers_.refusedDrop(*prop);
+  createAReturnObj(context);
 }
 
 // ---- return and trash ----------------------------------------------------------------------------------
@@ -246,6 +267,7 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
   auto throwAway = [self = weakSelf(), shown, item = record.clickItem2Data, name = record.clickItem2DataNameString] {
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
+    sfx::play(sfx::kTrash);
     if (auto controller = self.lock(); controller && controller->onItemThrownAway) {
       controller->onItemThrownAway(name);
     }

@@ -54,6 +54,7 @@ void LevelController::start() {
   if (auto root = gui::lockAlive(m_UI_LevelCurrentView)) toolkit.root().addChild(root);
   const auto panel = levelPanel();
   if (panel) connectLevelPanel(*panel);
+  connectTouchAnswers();
   // The level opens on its middle view without the pan.
   toolkit.setGearTweensSuppressed(true);
   if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));

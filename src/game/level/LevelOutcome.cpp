@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Panels.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/economy/Timer.h"
 #include "game/host/adController.h"
@@ -118,6 +119,7 @@ void LevelController::GameWinCallback() {
     }
     ShowUI(shown);
     stopMusic();
+    sfx::play(sfx::kWinSting);
   });
   const ControllerRef self = weakSelf();
   onClick(win->m_btnReplay, [self, panel] { backToMenu(self, panel); });
@@ -152,6 +154,7 @@ void LevelController::GameOverCallback() {
     showPanelLater(lose, kPanelDelay, [](gui::Component& shown) {
       ShowUI(shown);
       stopMusic();
+      sfx::play(sfx::kLoseSting);
     });
     const ControllerRef self = weakSelf();
     onClick(lose->m_btnBack, [self, panel] { backToMenu(self, panel); });

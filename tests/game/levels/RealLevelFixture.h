@@ -79,6 +79,21 @@ class RealLevelFixture : public LevelHost {
     tap(*item);
     seconds(0.6);
   }
+  // How many backpack entries hold `item`.
+  int entriesNamed(std::string_view item) {
+    int n = 0;
+    for (const auto& name : entryNames()) n += name == item;
+    return n;
+  }
+  // The live child of `parent` named `name` (the last one drawn), or null: an item laid back
+  // after the trash is a new child, not the member that named the old one.
+  static gui::Ref<gui::Component> liveChild(const gui::Component& parent, std::string_view name) {
+    gui::Ref<gui::Component> found;
+    for (const auto& child : parent.children()) {
+      if (child->name() == name && !child->isDisposed()) found = std::dynamic_pointer_cast<gui::Component>(child);
+    }
+    return found;
+  }
   // The running level script, typed (levelgutou, ...).
   template <class Script>
   Script& script() {
