@@ -33,6 +33,13 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
+long peakRssKbOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
 ChildGame::ChildGame(const std::string& binary, const std::string& dir, const std::vector<std::string>& args,
                      const std::vector<std::string>& wrapper) {
   std::vector<std::string> argv = wrapper;
@@ -80,6 +87,13 @@ GameRun ChildGame::reap(int options) {
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   run.timedOut = killed_;
   return run;
+}
+
+bool ChildGame::poll() {
+  if (pid_ <= 0) return false;
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+  return info.si_pid == 0;
 }
 
 GameRun ChildGame::wait(double limitSeconds) {

@@ -33,6 +33,10 @@ class ChildGame {
   GameRun wait(double limitSeconds);
   // SIGKILL now, then reaps it.
   GameRun kill();
+  // True while it runs (it is not reaped: wait() still gives its end).
+  bool poll();
+  // The process id until it is reaped, else -1.
+  pid_t pid() const { return pid_; }
 
  private:
   GameRun reap(int options);
@@ -45,6 +49,9 @@ class ChildGame {
 // Runs one launch to its end (see ChildGame).
 GameRun runGame(const std::string& binary, const std::string& dir, const std::vector<std::string>& args,
                 double limitSeconds);
+
+// The peak resident memory so far of a running process, in kB (0 when unknown).
+long peakRssKbOf(pid_t pid);
 
 // Monotonic seconds.
 double nowSeconds();

@@ -6,8 +6,11 @@
 //   soak BINARY [--events N[,N...]] [--seed S] [--keep]
 //
 // CTest runs a small count (also on the sanitizer build); the memory figures of
-// docs/reliability.md come from `--events 10000,100000` by hand on the plain build.
+// docs/reliability.md come from `--events 100000` by hand on the plain build. Every
+// kMilestone events the script writes its count to the store entry "SoakEvents" (the game
+// ignores it), and the soak reports the game's peak memory at each of those moments.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +19,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reliability/ChildGame.h"
+#include "reliability/StoreView.h"
 
 namespace fs = std::filesystem;
 using namespace reliability;
@@ -29,6 +34,8 @@ namespace {
 constexpr int kBuiltLevels[] = {1, 2, 3, 4, 5};
 // How often the soak moves on to another place (menu or level), in events.
 constexpr int kEventsPerPlace = 400;
+// How often the memory is reported, in events.
+constexpr int kMilestone = 10000;
 
 // A random point of the design space, now and then just off its edge.
 std::string point(std::mt19937& rng) {
@@ -41,9 +48,13 @@ std::string soakScript(int events, unsigned seed) {
   std::mt19937 rng(seed);
   std::ostringstream s;
   s << "# soak: " << events << " events, seed " << seed << "\nwait 1.2\n";
-  int made = 0, nextPlace = kEventsPerPlace;
+  int made = 0, nextPlace = kEventsPerPlace, nextMilestone = kMilestone;
   std::uniform_int_distribution<int> kind(0, 99), steps(2, 8), place(0, std::size(kBuiltLevels));
   while (made < events) {
+    if (made >= nextMilestone) {
+      s << "set store SoakEvents " << nextMilestone << "\n";
+      nextMilestone += kMilestone;
+    }
     if (made >= nextPlace) {
       nextPlace += kEventsPerPlace;
       const int p = place(rng);
@@ -69,6 +80,24 @@ std::string soakScript(int events, unsigned seed) {
   }
   s << "wait 0.5\n";
   return s.str();
+}
+
+// While the game runs: at each milestone it writes, its peak memory so far.
+void reportMilestones(ChildGame& game, const std::string& store) {
+  int reported = 0;
+  while (game.pid() > 0 && game.poll()) {
+    if (const auto entries = readStore(store)) {
+      const auto it = entries->find("SoakEvents");
+      const int reached = it == entries->end() ? 0 : std::atoi(it->second.c_str());
+      if (reached > reported) {
+        reported = reached;
+        std::printf("soak: %d events: peak memory so far %.1f MB\n", reached,
+                    static_cast<double>(peakRssKbOf(game.pid())) / 1024.0);
+        std::fflush(stdout);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
 }
 
 std::vector<int> counts(const std::string& list) {
@@ -105,10 +134,13 @@ int main(int argc, char** argv) {
     const std::string script = dir + "/soak.fis";
     std::ofstream(script) << soakScript(events, seed);
     // No time goal: the limit only stops a hang from holding the run for ever.
-    const GameRun run = runGame(binary, dir, {"--script", script, "--now", "2025-03-01T09:00:00"}, 3600);
+    ChildGame game(binary, dir, {"--script", script, "--now", "2025-03-01T09:00:00"});
+    reportMilestones(game, dir + "/store.db");
+    const GameRun run = game.wait(4 * 3600);
     const bool ok = run.exitCode == 0;
     std::printf("soak: %d events, seed %u: %s in %.1f s, peak memory %.1f MB\n", events, seed,
                 ok ? "clean" : "FAILED", run.seconds, static_cast<double>(run.peakRssKb) / 1024.0);
+    std::fflush(stdout);
     if (!ok) {
       ++failures;
       std::cerr << "soak: exit " << run.exitCode << ", signal " << run.signal << (run.timedOut ? ", timed out" : "")
