@@ -96,7 +96,8 @@ std::vector<Case> allCases() {
     for (const auto& key : keys)
       for (const auto& g : kinds) cases.push_back({key + " = " + g.name, key, g});
   };
-  add({"InitState", "IsXunZhangGet", "IsStory01Played", "IsStory02Played", "IsHelpPlayed", "Guide", "TiLiNum"},
+  add({"InitState", "IsXunZhangGet", "IsStory01Played", "IsStory02Played", "IsHelpPlayed", "Guide", "TiLiNum",
+       "MusicOn", "EffectsOn", "MusicVolume", "EffectsVolume"},
       integerGarbage());
   add({"LevelsState", "AchievementsState", "AchievementsIsNew", "LevelTipsState"}, dictionaryGarbage());
   add({"LifeTime", "QianDaoLastTime"}, decimalTextGarbage());
