@@ -48,7 +48,10 @@ class LiveRef {
 
 namespace detail {
 
-// `f(receiver, args...)`, or `f(receiver)` when f takes none of the arguments.
+// Runs `f` on `receiver` with the arguments when it takes them, else without. A function
+// template of its own, so each branch is checked only for the arguments it is called with
+// (clang checks a call that depends on nothing but the enclosing template's parameters when
+// that template is made, even in a branch that is never taken).
 template <class F, class T, class... Args>
 void callOn(F& f, T& receiver, Args&&... args) {
   if constexpr (std::is_invocable_v<F&, T&, Args...>) {
@@ -64,7 +67,9 @@ void callOn(F& f, T& receiver, Args&&... args) {
 template <class T, class F>
 auto bound(T& receiver, F f) {
   return [ref = LiveRef<T>(receiver), f = std::move(f)](auto&&... args) {
-    if (const auto me = ref.lock()) detail::callOn(f, *me, std::forward<decltype(args)>(args)...);
+    const auto me = ref.lock();
+    if (!me) return;
+    detail::callOn(f, *me, std::forward<decltype(args)>(args)...);
   };
 }
 
