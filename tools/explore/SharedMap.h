@@ -1,0 +1,65 @@
+#pragma once
+// The map of a level while the explorer walks it, kept in memory shared by the explorer's
+// processes: each move is tried in a forked copy of the game, which writes what it found here
+// before it ends. Within one level only one of these processes runs at a time (each waits for
+// the copy it forked), so nothing needs a lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace explore {
+
+class SharedMap {
+ public:
+  enum class Kind : std::uint8_t {
+    Open,      // a state to explore
+    Ending,    // an ending was reached: nothing more to do
+    Stuck,     // the input block stays up with no panel
+    Deferred,  // found too deep in the process chain: explored later from a fresh start
+    Lost,      // its way, replayed from the start, led elsewhere: left unexplored
+  };
+  struct State {
+    std::uint64_t key = 0;
+    std::int32_t via = -1;    // the move that found it, -1 for the start
+    std::int32_t depth = 0;   // forked copies between the start and it
+    std::int32_t ending = -1;
+    Kind kind = Kind::Open;
+  };
+  struct MoveRecord {
+    std::int32_t from = 0;
+    std::int32_t to = kPending;
+    std::uint32_t text = 0, length = 0;  // the move's script lines in the text pool
+    std::int32_t waitFrames = 0;         // frames run after it until the level was quiet
+  };
+  // A move whose copy has not written where it led: it died, or could not make the move.
+  static constexpr std::int32_t kPending = -1;
+  static constexpr std::int32_t kUnmet = -2;
+
+  SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes);
+  ~SharedMap();
+  SharedMap(const SharedMap&) = delete;
+  SharedMap& operator=(const SharedMap&) = delete;
+
+  // The state with this key, or -1.
+  int find(std::uint64_t key) const;
+  // A new state; -1 when the map is full.
+  int add(const State& state);
+  State& state(int id);
+  int states() const;
+
+  // A new move from `from` with its script lines; -1 when the map is full.
+  int addMove(int from, std::string_view script);
+  MoveRecord& move(int id);
+  std::string_view script(int move) const;
+  int moves() const;
+
+  bool full() const;
+
+ private:
+  struct Header;
+  Header* header_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace explore
