@@ -1,8 +1,10 @@
 #include "LevelExplorer.h"
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,8 @@ constexpr int kFps = 60;
 // is watched in steps until it is quiet, for at most the longest wait.
 constexpr int kFirstWaitFrames = 36;
 constexpr int kWaitStepFrames = 6;
+// A pan's slide takes half a second.
+constexpr int kPanFrames = 36;
 constexpr int kLongestWaitFrames = 20 * kFps;
 // An ending's panel shows a second after its hook; it is waited for this long at most.
 constexpr int kPanelWaitFrames = 3 * kFps;
@@ -126,60 +130,129 @@ class Walker {
     run_.startScript = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\n" + waitLine(150 + frames);
     SharedMap::State first;
     first.key = hashOf(sight_.stateText());
-    map_.add(first);
+    bool made = false;
+    map_.findOrAdd(first, made);
     return true;
   }
 
-  // Explores every state found from here, this process standing in state `state`.
-  void exploreFrom(int state, int chain) {
-    for (const std::string& script : sight_.moves()) {
-      const int move = map_.addMove(state, script);
-      if (move < 0) return;
-      std::cout.flush();
-      std::cerr.flush();
-      const pid_t pid = fork();
-      if (pid == 0) {
-        tryMove(move, chain + 1);
-        std::cerr.flush();
-        _exit(0);
-      }
-      int status = 0;
-      if (pid < 0 || waitpid(pid, &status, 0) < 0) {
-        reportMoveFault(move, "could not fork a copy of the game");
-        continue;
-      }
-      if (map_.move(move).to == SharedMap::kPending) {
-        reportMoveFault(move, WIFSIGNALED(status) ? "the game died (signal " + std::to_string(WTERMSIG(status)) + ")"
-                                                  : "the game ended");
+  // Explores the level from its start (this process) with several walkers sharing the map,
+  // then every state that was found too deep for a forked copy.
+  void exploreAll() {
+    std::vector<pid_t> walkers;
+    for (int w = 0; w < options_.walkers; ++w) {
+      walker_ = w;
+      if (const pid_t pid = forkCopy(); pid == 0) {
+        exploreFrom(0, 0);
+        endCopy();
+      } else if (pid > 0) {
+        walkers.push_back(pid);
       }
     }
-  }
-
-  // The states found too deep for a forked copy: each is reached again from the start (this
-  // process) by its way, in a copy that explores on from there.
-  void exploreDeferred() {
-    for (bool any = true; any;) {
-      any = false;
-      for (int s = 0; s < map_.states(); ++s) {
-        if (map_.state(s).kind != SharedMap::Kind::Deferred) continue;
-        any = true;
-        map_.state(s).kind = SharedMap::Kind::Open;
-        std::cout.flush();
-        std::cerr.flush();
-        const pid_t pid = fork();
-        if (pid == 0) {
-          if (replayWayTo(s)) exploreFrom(s, 0);
-          else map_.state(s).kind = SharedMap::Kind::Lost;
-          std::cerr.flush();
-          _exit(0);
-        }
-        int status = 0;
-        if (pid > 0) waitpid(pid, &status, 0);
-      }
-    }
+    for (pid_t pid : walkers) waitpid(pid, nullptr, 0);
+    exploreDeferred();
   }
 
  private:
+  static pid_t forkCopy() {
+    std::cout.flush();
+    std::cerr.flush();
+    return fork();
+  }
+  [[noreturn]] static void endCopy() {
+    std::cerr.flush();
+    _exit(0);
+  }
+
+  // Explores every state found from here, this process standing in state `state`. It pans to
+  // each view in turn and tries every move there; each move but the last is tried in a forked
+  // copy, and the last one of all this process makes itself, as it has no other use for the
+  // state any more. A move's script starts with the pans from the view the state was reached
+  // in. Walkers take views and moves in different orders, so they spread over the level.
+  void exploreFrom(int state, int chain) {
+    const int arrival = sight_.view();
+    std::vector<int> views{arrival};
+    if (!sight_.messageShown() && !sight_.blocked() && sight_.pansAsUsual()) {
+      for (int v : {arrival - 1, arrival + 1, arrival - 2, arrival + 2}) {
+        if (v >= 0 && v <= 2) views.push_back(v);
+      }
+    }
+    std::rotate(views.begin(), views.begin() + walker_ % static_cast<int>(views.size()), views.end());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      if (!panTo(views[i])) continue;
+      std::vector<std::string> moves = sight_.moves();
+      if (moves.empty()) continue;
+      std::rotate(moves.begin(), moves.begin() + walker_ % static_cast<int>(moves.size()), moves.end());
+      const std::string pans = pansBetween(arrival, views[i]);
+      for (std::size_t m = 0; m < moves.size(); ++m) {
+        const int move = map_.addMove(state, pans + moves[m]);
+        if (move < 0) return;
+        if (i + 1 == views.size() && m + 1 == moves.size()) {
+          tryMove(move, moves[m], chain);
+          return;
+        }
+        tryInCopy(move, moves[m], chain);
+      }
+    }
+  }
+
+  void tryInCopy(int move, const std::string& action, int chain) {
+    const pid_t pid = forkCopy();
+    if (pid == 0) {
+      tryMove(move, action, chain + 1);
+      endCopy();
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) {
+      reportMoveFault(move, "could not fork a copy of the game");
+      return;
+    }
+    if (map_.move(move).to == SharedMap::kPending) {
+      reportMoveFault(move, WIFSIGNALED(status) ? "the game died (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                                : "the game ended");
+    }
+  }
+
+  // Pans to `view` with the arrows, as a finger would; false when an arrow is not there.
+  bool panTo(int view) {
+    while (sight_.view() != view) {
+      const std::string pan = sight_.panTowards(view);
+      if (pan.empty() || !play(pan).empty()) return false;
+      runner_.frames(kPanFrames);
+    }
+    return true;
+  }
+  // The script lines of the straight way from one view to another.
+  static std::string pansBetween(int from, int to) {
+    std::string lines;
+    for (int v = from; v != to; v += to > from ? 1 : -1) {
+      lines += std::string("tap ") + (to > from ? "BtnRight" : "BtnLeft") + "\n" + waitLine(kPanFrames) + "\n";
+    }
+    return lines;
+  }
+
+  // The states found too deep for a forked copy: each is reached again from the start (this
+  // process) by its way, in a copy that explores on from there, several at a time.
+  void exploreDeferred() {
+    int running = 0;
+    for (;;) {
+      while (running < options_.walkers) {
+        const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
+        if (s < 0) break;
+        walker_ = s % options_.walkers;
+        const pid_t pid = forkCopy();
+        if (pid == 0) {
+          if (replayWayTo(s)) exploreFrom(s, 0);
+          else map_.state(s).kind = SharedMap::Kind::Lost;
+          endCopy();
+        }
+        if (pid > 0) ++running;
+      }
+      if (running == 0) return;
+      if (wait(nullptr) > 0) --running;
+      else return;
+    }
+  }
+
   static app::LaunchOptions launchOptions(const ExploreOptions& options, const std::string& dataDir) {
     app::LaunchOptions launch;
     launch.app.headless = true;
@@ -237,8 +310,7 @@ class Walker {
   bool endingPanelShown() { return sight_.panelShown("m_UI_UIWin") || sight_.panelShown("UILose"); }
 
   // In a forked copy: makes the move, records where it led, and explores on from a new state.
-  void tryMove(int move, int chain) {
-    const std::string script(map_.script(move));
+  void tryMove(int move, const std::string& script, int chain) {
     if (std::string unmet = play(script); !unmet.empty()) {
       map_.move(move).to = SharedMap::kUnmet;
       std::cerr << "level " << options_.level << ": move \"" << script << "\" could not be made: " << unmet << "\n";
@@ -262,13 +334,10 @@ class Walker {
       else if (chain >= options_.maxChain) found.kind = SharedMap::Kind::Deferred;
     }
     found.key = hashOf(text);
-    if (const int seen = map_.find(found.key); seen >= 0) {
-      map_.move(move).to = seen;
-      return;
-    }
-    const int id = map_.add(found);
+    bool made = false;
+    const int id = map_.findOrAdd(found, made);
     map_.move(move).to = id < 0 ? SharedMap::kUnmet : id;
-    if (id >= 0 && found.kind == SharedMap::Kind::Open) exploreFrom(id, chain);
+    if (made && found.kind == SharedMap::Kind::Open) exploreFrom(id, chain);
   }
 
   // Makes the moves that found `state`, from the start; false when the level went elsewhere.
@@ -296,6 +365,7 @@ class Walker {
   LevelSight sight_;
   SharedMap& map_;
   LevelRun& run_;
+  int walker_ = 0;  // which of the walkers this process belongs to
 };
 
 // The shared map, copied into the plain map the findings are read from.
@@ -325,6 +395,9 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
 }  // namespace
 
 LevelRun exploreLevel(const ExploreOptions& options) {
+  // Every forked copy writes to pages it shares with its parent; with huge pages each first
+  // write would copy 2 MB instead of 4 kB.
+  prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   LevelRun run;
   run.level = options.level;
   const auto began = std::chrono::steady_clock::now();
@@ -333,10 +406,7 @@ LevelRun exploreLevel(const ExploreOptions& options) {
                    static_cast<std::size_t>(options.maxMoves) * 96);
   try {
     Walker walker(options, data.path(), shared, run);
-    if (walker.start()) {
-      walker.exploreFrom(0, 0);
-      walker.exploreDeferred();
-    }
+    if (walker.start()) walker.exploreAll();
   } catch (const std::exception& e) {
     run.faults.push_back(std::string("the game could not run: ") + e.what());
   }

@@ -18,7 +18,8 @@ namespace explore {
 struct ExploreOptions {
   int level = 0;
   std::string assetDir;   // empty: the build's asset folder
-  int maxChain = 32;      // forked copies waiting on each other, at most
+  int maxChain = 8;       // forked copies waiting on each other, at most
+  int walkers = 3;        // processes exploring the level side by side
   int maxStates = 200000;
   int maxMoves = 4000000;
 };

@@ -29,7 +29,7 @@ constexpr const char* kContent = "Content";
 constexpr const char* kBlock = "block";
 constexpr const char* kBackpack = "BackPack";
 constexpr const char* kTrash = "comTrash";
-constexpr const char* kPanLeft = "BtnLeft";
+constexpr const char* kPanLeft = "BtnLeft";  // the level panel's pan arrows
 constexpr const char* kPanRight = "BtnRight";
 constexpr const char* kViews = "sceneChange";
 constexpr const char* kMessage = "UIYes";          // the one-button message (a full backpack)
@@ -149,7 +149,7 @@ std::string LevelSight::stateText() const {
   std::string text = "story " + storyState();
   auto level = levelRoot();
   if (!level) return text + " | no level";
-  text += " | view " + std::to_string(level->getController(kViews)->selectedIndex());
+  if (!pansAsUsual()) text += " | view " + std::to_string(view());
   text += blocked() ? " | blocked" : "";
 
   std::vector<std::string> held;
@@ -223,7 +223,7 @@ bool LevelSight::takesDropAtCentre(const Object& object) const {
 
 std::vector<std::string> LevelSight::moves() const {
   std::vector<std::string> moves;
-  if (panelShown(kMessage)) return {"tap " + std::string(kMessage) + "/btnClose"};
+  if (messageShown()) return {"tap " + std::string(kMessage) + "/btnClose"};
   auto level = levelRoot();
   if (!level || blocked()) return moves;
   auto content = level->getChildAs<Component>(kContent);
@@ -249,12 +249,34 @@ std::vector<std::string> LevelSight::moves() const {
     }
   }
 
-  for (const char* pan : {kPanLeft, kPanRight}) {
-    Component* button = findNamed(*level, pan);
-    if (button && app::ObjectFinder::isShown(*button) && takesFingerAtCentre(*button))
-      moves.push_back("tap " + pathOf(*button));
-  }
   return moves;
+}
+
+int LevelSight::view() const {
+  auto level = levelRoot();
+  return level ? level->getController(kViews)->selectedIndex() : -1;
+}
+
+bool LevelSight::messageShown() const { return panelShown(kMessage); }
+
+std::string LevelSight::panTowards(int target) const {
+  auto level = levelRoot();
+  const int shown = view();
+  if (!level || shown == target) return {};
+  Component* button = findNamed(*level, shown > target ? kPanLeft : kPanRight);
+  if (!button || !app::ObjectFinder::isShown(*button) || !takesFingerAtCentre(*button)) return {};
+  return "tap " + pathOf(*button);
+}
+
+bool LevelSight::pansAsUsual() const {
+  auto level = levelRoot();
+  if (!level) return false;
+  auto shownButton = [&](const char* name) {
+    Component* button = findNamed(*level, name);
+    return button && app::ObjectFinder::isShown(*button);
+  };
+  const int shown = view();
+  return shownButton(kPanLeft) == (shown > 0) && shownButton(kPanRight) == (shown < 2);
 }
 
 }  // namespace explore

@@ -36,10 +36,24 @@ class LevelSight {
   // (endless ones, an idle loop, do not count).
   bool quiet() const;
 
-  // Everything of the state, as text: two states are the same when their texts are.
+  // Everything of the state, as text: two states are the same when their texts are. The view
+  // is left out while the player can pan freely between the views (both arrows where they
+  // belong), since every view of the state is then one or two taps away.
   std::string stateText() const;
-  // Every move a player can make now, each as its script lines (no waits).
+  // Every move a player can make now on the view shown, each as its script lines (no waits);
+  // panning is not among them.
   std::vector<std::string> moves() const;
+
+  // The view shown (0 left, 1 middle, 2 right), or -1 without a level.
+  int view() const;
+  // The script line of the pan arrow towards `view` from the one shown, when it is shown and
+  // takes a finger; empty when there is none.
+  std::string panTowards(int view) const;
+  // A one-button message is up: nothing but its button takes input.
+  bool messageShown() const;
+  // The pan arrows show as they do when nothing hides them: left on the middle and right view,
+  // right on the left and middle view.
+  bool pansAsUsual() const;
 
  private:
   gui::Root& root() const;

@@ -1,7 +1,9 @@
 #include "SharedMap.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -15,6 +17,7 @@ struct SharedMap::Header {
   std::int32_t stateCount, moveCount;
   std::size_t textUsed;
   bool overflow;
+  pthread_mutex_t lock;
   State* states() { return reinterpret_cast<State*>(this + 1); }
   std::int32_t* table() { return reinterpret_cast<std::int32_t*>(states() + maxStates); }
   MoveRecord* moves() { return reinterpret_cast<MoveRecord*>(table() + slots); }
@@ -30,6 +33,21 @@ std::size_t slotOf(std::uint64_t key, std::size_t slots) {
   return static_cast<std::size_t>(key) & (slots - 1);
 }
 
+// Holds the map's lock; a holder that died leaves it usable (its half-done change is the one
+// record it was writing, which the map never reads before it is complete).
+class Locked {
+ public:
+  explicit Locked(pthread_mutex_t& m) : m_(m) {
+    if (pthread_mutex_lock(&m_) == EOWNERDEAD) pthread_mutex_consistent(&m_);
+  }
+  ~Locked() { pthread_mutex_unlock(&m_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  pthread_mutex_t& m_;
+};
+
 std::size_t powerOfTwoAbove(std::size_t n) {
   std::size_t p = 1;
   while (p < n) p <<= 1;
@@ -44,8 +62,14 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
            textBytes;
   void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
-  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false};
+  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}};
   // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+  pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+  pthread_mutex_init(&header_->lock, &attributes);
+  pthread_mutexattr_destroy(&attributes);
 }
 
 SharedMap::~SharedMap() {
@@ -53,6 +77,11 @@ SharedMap::~SharedMap() {
 }
 
 int SharedMap::find(std::uint64_t key) const {
+  Locked locked(header_->lock);
+  return findLocked(key);
+}
+
+int SharedMap::findLocked(std::uint64_t key) const {
   Header& h = *header_;
   for (std::size_t slot = slotOf(key, h.slots);; slot = (slot + 1) & (h.slots - 1)) {
     const std::int32_t entry = h.table()[slot];
@@ -61,7 +90,24 @@ int SharedMap::find(std::uint64_t key) const {
   }
 }
 
-int SharedMap::add(const State& state) {
+int SharedMap::findOrAdd(const State& state, bool& made) {
+  Locked locked(header_->lock);
+  const int found = findLocked(state.key);
+  made = found < 0;
+  return made ? addLocked(state) : found;
+}
+
+int SharedMap::take(Kind kind, Kind into) {
+  Locked locked(header_->lock);
+  for (int s = 0; s < header_->stateCount; ++s) {
+    if (header_->states()[s].kind != kind) continue;
+    header_->states()[s].kind = into;
+    return s;
+  }
+  return -1;
+}
+
+int SharedMap::addLocked(const State& state) {
   Header& h = *header_;
   if (static_cast<std::size_t>(h.stateCount) >= h.maxStates) {
     h.overflow = true;
@@ -79,6 +125,7 @@ SharedMap::State& SharedMap::state(int id) { return header_->states()[id]; }
 int SharedMap::states() const { return header_->stateCount; }
 
 int SharedMap::addMove(int from, std::string_view script) {
+  Locked locked(header_->lock);
   Header& h = *header_;
   if (static_cast<std::size_t>(h.moveCount) >= h.maxMoves || h.textUsed + script.size() > h.textBytes) {
     h.overflow = true;

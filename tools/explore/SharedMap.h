@@ -1,8 +1,9 @@
 #pragma once
 // The map of a level while the explorer walks it, kept in memory shared by the explorer's
 // processes: each move is tried in a forked copy of the game, which writes what it found here
-// before it ends. Within one level only one of these processes runs at a time (each waits for
-// the copy it forked), so nothing needs a lock.
+// before it ends. Several walkers share one map, so adding a state or a move takes a lock (one
+// that a process dying while holding it cannot leave locked); a move's record is written only by
+// the copy that makes it and read by its parent after the copy has ended.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +44,11 @@ class SharedMap {
 
   // The state with this key, or -1.
   int find(std::uint64_t key) const;
-  // A new state; -1 when the map is full.
-  int add(const State& state);
+  // The state with the key of `state`, made from it when there is none yet (`made` says which);
+  // -1 when the map is full.
+  int findOrAdd(const State& state, bool& made);
+  // The first state of `kind`, turned into `into`; -1 when there is none.
+  int take(Kind kind, Kind into);
   State& state(int id);
   int states() const;
 
@@ -57,6 +61,9 @@ class SharedMap {
   bool full() const;
 
  private:
+  int findLocked(std::uint64_t key) const;
+  int addLocked(const State& state);
+
   struct Header;
   Header* header_ = nullptr;
   std::size_t bytes_ = 0;

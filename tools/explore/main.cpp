@@ -28,12 +28,13 @@ namespace {
 struct Arguments {
   std::vector<int> levels;
   int jobs = 4;
+  int walkers = 3;
   std::string out, assets;
   bool list = false;
 };
 
 constexpr const char* kUsage =
-    "usage: forgetful-explore [--jobs N] [--out DIR] [--assets DIR] [LEVEL...]\n"
+    "usage: forgetful-explore [--jobs N] [--walkers N] [--out DIR] [--assets DIR] [LEVEL...]\n"
     "       forgetful-explore --list\n";
 
 bool parseNumber(const std::string& text, int& value) {
@@ -60,6 +61,7 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--out") { if (!value(a.out)) return false; }
     else if (arg == "--assets") { if (!value(a.assets)) return false; }
     else if (arg == "--jobs") { if (!value(text) || !parseNumber(text, a.jobs)) return false; }
+    else if (arg == "--walkers") { if (!value(text) || !parseNumber(text, a.walkers)) return false; }
     else if (parseNumber(arg, n)) a.levels.push_back(n);
     else return false;
   }
@@ -71,6 +73,7 @@ int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream
   explore::ExploreOptions options;
   options.level = level;
   options.assetDir = a.assets;
+  options.walkers = a.walkers;
   const explore::LevelRun run = explore::exploreLevel(options);
   const explore::Verdict verdict = explore::writeReport(run, report, a.out);
   figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << "\n";
