@@ -30,7 +30,7 @@
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
+#include "engine/LiveRef.h"
 #include "game/levels/levelyasuobinggan.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
@@ -108,7 +108,7 @@ void BM_Level1StoryFrame(benchmark::State& state) {
     return;
   }
   // The scene owns the controller: kept weakly and checked on every frame.
-  const game::detail::ControllerRef controllerRef = found->weak();
+  const engine::LiveRef<game::LevelController> controllerRef(*found);
   const Step step = stepOf(*level, static_cast<int>(state.range(0)));
   if (step.onRight) {
     found->onBtnRightClicked();
@@ -116,7 +116,7 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   }
   for (int i = 0; i < kWarmUpPlays; ++i) {
     {
-      const auto controller = game::detail::liveController(controllerRef);
+      const auto controller = controllerRef.lock();
       if (!controller) {
         state.SkipWithError("the level controller went away");
         return;
@@ -127,7 +127,7 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   }
   // FI_BENCH_SHOT=FILE.png shows what is being measured (half a second into a step).
   if (const char* shot = std::getenv("FI_BENCH_SHOT")) {
-    if (const auto controller = game::detail::liveController(controllerRef)) startAgain(*controller, step);
+    if (const auto controller = controllerRef.lock()) startAgain(*controller, step);
     runFrames(app, kFps / 2);
     app.renderer().saveScreenshot(shot);
   }
@@ -139,7 +139,7 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   for (auto _ : state) {
     bool underBlock = false;
     {
-      const auto controller = game::detail::liveController(controllerRef);
+      const auto controller = controllerRef.lock();
       if (!controller) {
         state.SkipWithError("the level controller went away");
         break;

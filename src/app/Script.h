@@ -28,6 +28,7 @@ enum class CommandKind {
   SetStore,       // set store KEY VALUE             words[0] key, words[1] value, valueQuoted
   ExpectScene,    // expect scene NAME               words[0]
   ExpectLog,      // expect log TEXT                 words[0]
+  ExpectSound,    // expect sound NAME               words[0]
   Scene,          // scene NAME                      words[0]
   Level,          // level N                         integer
   Host,           // host OBJECT METHOD [ARG]        words[0..2]

@@ -112,6 +112,7 @@ const std::vector<CommandForm>& forms() {
       {"set store", CommandKind::SetStore, {Word, Word}, "KEY VALUE"},
       {"expect scene", CommandKind::ExpectScene, {Word}, "NAME"},
       {"expect log", CommandKind::ExpectLog, {Word}, "TEXT"},
+      {"expect sound", CommandKind::ExpectSound, {Word}, "NAME"},
       {"scene", CommandKind::Scene, {Word}, "NAME"},
       {"level", CommandKind::Level, {LevelNumber}, "N"},
       {"host", CommandKind::Host, {Word, Word, Word}, "OBJECT METHOD [ARG]", 1},

@@ -14,6 +14,7 @@
 #include "app/ObjectFinder.h"
 #include "app/TreeDump.h"
 #include "engine/App.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -131,11 +132,13 @@ std::string ScriptRunner::step(const Command& cmd) {
     case CommandKind::ExpectLog:
       if (app.log().contains(cmd.words[0])) return "";
       return "expected a log line containing " + inQuotes(cmd.words[0]) + ", found none";
+    case CommandKind::ExpectSound: return expectSound(cmd);
     case CommandKind::Scene: return scene(cmd);
     case CommandKind::Level: return level(cmd);
     case CommandKind::Host: return host(cmd);
     case CommandKind::Restart:
       session_.restart();
+      soundsChecked_ = 0;
       frames(1);
       return "";
     case CommandKind::Screenshot: return screenshot(cmd);
@@ -280,6 +283,20 @@ std::string ScriptRunner::expectScene(const Command& cmd) {
   std::string found = scenes.activeName().empty() ? "none loaded" : scenes.activeName();
   if (scenes.pendingLoad()) found += " (" + *scenes.pendingLoad() + " is loading)";
   return "expected scene " + cmd.words[0] + ", found " + found;
+}
+
+// The effects heard after the one the last check found (or since the launch): each check is
+// about what happened after the one before, in the order it happened.
+std::string ScriptRunner::expectSound(const Command& cmd) {
+  const auto& played = session_.app().audio().effectsPlayed();
+  const auto from = played.begin() + static_cast<std::ptrdiff_t>(soundsChecked_);
+  if (auto it = std::find(from, played.end(), cmd.words[0]); it != played.end()) {
+    soundsChecked_ = static_cast<std::size_t>(it - played.begin()) + 1;
+    return "";
+  }
+  std::string heard;
+  for (auto it = from; it != played.end(); ++it) heard += (heard.empty() ? "" : ", ") + *it;
+  return "expected the sound " + cmd.words[0] + ", found " + (heard.empty() ? "none" : heard);
 }
 
 std::string ScriptRunner::scene(const Command& cmd) {

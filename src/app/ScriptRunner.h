@@ -50,6 +50,7 @@ class ScriptRunner {
   std::string expectMember(const Command& cmd);
   void setStore(const Command& cmd);
   std::string expectScene(const Command& cmd);
+  std::string expectSound(const Command& cmd);
   std::string scene(const Command& cmd);
   std::string level(const Command& cmd);
   std::string host(const Command& cmd);
@@ -61,6 +62,8 @@ class ScriptRunner {
   std::ostream& out_;
   std::string failure_;
   std::chrono::steady_clock::time_point nextFrame_;
+  // How far into the effects played the last `expect sound` found its effect.
+  std::size_t soundsChecked_ = 0;
 };
 
 }  // namespace app

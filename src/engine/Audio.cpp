@@ -67,6 +67,7 @@ MusicSource& Audio::music(int index) {
 }
 
 void Audio::playEffect(std::string_view name, float volume) {
+  if (!effectsOn_) return;
   const Entry* entry = find(name);
   if (!entry) {
     warnUnknown(name);

@@ -41,8 +41,12 @@ class Audio {
   // Source 0 or 1; any other index logs a warning and gives source 0.
   MusicSource& music(int index);
 
-  // Plays a clip once at volume × effectVolume(). An unknown name warns once and plays nothing.
+  // Plays a clip once at volume × effectVolume(). An unknown name warns once and plays nothing;
+  // while the effects are switched off nothing plays and nothing is listed.
   void playEffect(std::string_view name, float volume = 1.0f);
+  // The effects switch (on at start); the music sources do not listen to it.
+  void setEffectsOn(bool on) { effectsOn_ = on; }
+  bool effectsOn() const { return effectsOn_; }
   // The interface-sound volume, 0..1, scaling every effect.
   void setEffectVolume(float volume);
   float effectVolume() const { return effectVolume_; }
@@ -71,6 +75,7 @@ class Audio {
   std::map<std::string, Entry, std::less<>> clips_;
   std::array<std::unique_ptr<MusicSource>, kMusicSources> music_;
   float effectVolume_ = 1.0f;
+  bool effectsOn_ = true;
   std::vector<std::string> effectsPlayed_;
   std::set<std::string, std::less<>> warned_;
 };

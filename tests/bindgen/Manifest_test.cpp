@@ -202,7 +202,7 @@ TEST(Manifest, aFolderIsReadFileByFileAndAComponentListedInTwoFilesIsAFault) {
 
 TEST(GameManifest, theFolderReadsAndModelsEveryPackageItNames) {
   const auto m = Manifest::load(FI_BINDGEN_MANIFEST);
-  EXPECT_EQ(m.componentsOf("UIVeltrum").size(), 47u);
+  EXPECT_EQ(m.componentsOf("UIVeltrum").size(), 48u);
   EXPECT_EQ(m.componentsOf("CommunalPacket").size(), 34u);
   for (int i = 1; i <= 20; ++i) {
     const std::string name = "Level_" + std::to_string(i);

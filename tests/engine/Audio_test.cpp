@@ -1,5 +1,9 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -187,6 +191,26 @@ TEST_F(AudioTest, the_device_hears_music_and_effects_at_the_tracked_volumes) {
   EXPECT_EQ(state->events, (std::vector<std::string>{"volume 1 50", "play 1 clip0 loop 50", "pause 1", "resume 1",
                                                      "effect clip1 40", "stop 1"}));
   EXPECT_EQ(audio.effectsPlayed().size(), 2u) << "a muted effect still counts as played";
+}
+
+TEST_F(AudioTest, effects_switched_off_reach_no_device_and_are_not_listed_while_music_goes_on) {
+  auto device = std::make_unique<FakeDevice>();
+  auto state = device->state;
+  Audio audio(std::move(device), log);
+  audio.registerClip("bgm", tone(1));
+  audio.registerClip("click", tone(0.1));
+  audio.setEffectsOn(false);
+  audio.playEffect("click");
+  audio.music(0).setClip("bgm");
+  audio.music(0).play();
+  EXPECT_TRUE(audio.music(0).isPlaying());
+  EXPECT_TRUE(audio.effectsPlayed().empty());
+  audio.setEffectsOn(true);
+  audio.playEffect("click");
+  EXPECT_EQ(audio.effectsPlayed(), (std::vector<std::string>{"click"}));
+  EXPECT_EQ(std::count_if(state->events.begin(), state->events.end(),
+                          [](const std::string& e) { return e.rfind("effect ", 0) == 0; }),
+            1);
 }
 
 TEST_F(AudioTest, a_single_play_on_a_device_ends_when_the_device_says_so) {

@@ -12,6 +12,7 @@
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
 #include "game/core/RewardDialogs.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/economy/DayHelper.h"
 #include "game/host/GameLog.h"
@@ -118,6 +119,7 @@ void GameController::showTips(int c_num) {
   panel->m_lblContent->setText(data->getLevelTip(lowerAscii(levelKey), step.shown));
   closeOnClick(*panel->m_btnClose, panel);
   showOnRoot(panel);
+  sfx::play(sfx::kHintReveal);
 }
 
 void GameController::showMessage(const std::string& keyTitle, const std::string& keyMsg) {

@@ -1,8 +1,9 @@
-// The three tables read from their JSON text: one array of flat records, every listed field a
+// The tables read from their JSON text: one array of flat records, every listed field a
 // string. Anything else is refused with a TableError that names the asset, the record (counted
 // from 1) and the field, so a broken build of the tables stops the boot with a clear message.
 #include "game/core/GameRecords.h"
 
+#include <initializer_list>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,22 @@ class RecordReader {
  public:
   RecordReader(const Json& record, std::string where) : record_(record), where_(std::move(where)) {
     if (!record_.is_object()) throw TableError(where_ + " is a " + record_.type_name() + ", not an object");
+  }
+
+  // A string field that must not be empty.
+  std::string filled(const char* field) const {
+    std::string value = text(field);
+    if (value.empty()) throw TableError(where_ + ": " + field + " is empty");
+    return value;
+  }
+
+  // A string field that must be one of `allowed`.
+  std::string oneOf(const char* field, std::initializer_list<const char*> allowed) const {
+    std::string value = text(field);
+    for (const char* a : allowed) {
+      if (value == a) return value;
+    }
+    throw TableError(where_ + ": " + field + " \"" + value + "\" is not one of the kinds the game knows");
   }
 
   std::string text(const char* field) const {
@@ -70,6 +87,12 @@ std::vector<Achievements> parseAchievements(std::string_view json, std::string_v
 
 std::vector<LevelTips> parseLevelTips(std::string_view json, std::string_view asset) {
   return parseRecords<LevelTips>(json, asset, [](const RecordReader& r) { return LevelTips{r.text("level"), r.text("tip")}; });
+}
+
+std::vector<LevelLine> parseLevelLines(std::string_view json, std::string_view asset) {
+  return parseRecords<LevelLine>(json, asset, [](const RecordReader& r) {
+    return LevelLine{r.filled("level"), r.oneOf("kind", {"refused", "idle"}), r.filled("line")};
+  });
 }
 
 std::string levelKeyOf(std::string_view sceneName) {

@@ -1,5 +1,5 @@
 #pragma once
-// The records of the three table assets and how they are read. A table that is missing or not
+// The records of the table assets and how they are read. A table that is missing or not
 // the expected JSON stops the boot with a TableError naming the asset.
 
 #include <optional>
@@ -28,6 +28,15 @@ struct LevelTips {
   std::string tip;
 };
 
+// A line a level says when the player's touch takes no rule: "refused" for a drop that no rule
+// takes, "idle" for a tap on a prop or person that does nothing. `level` is a level key, or "*"
+// for the lines of every level that has none of that kind.
+struct LevelLine {
+  std::string level;
+  std::string kind;
+  std::string line;
+};
+
 class TableError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,6 +46,8 @@ class TableError : public std::runtime_error {
 std::vector<LevelScenes> parseLevelScenes(std::string_view json, std::string_view asset = "LevelScenes");
 std::vector<Achievements> parseAchievements(std::string_view json, std::string_view asset = "Achievements");
 std::vector<LevelTips> parseLevelTips(std::string_view json, std::string_view asset = "Tip");
+// Also refuses a kind other than "refused" and "idle", and an empty level or line.
+std::vector<LevelLine> parseLevelLines(std::string_view json, std::string_view asset = "LevelLines");
 
 // The level key of a scene name: the text between the first underscore and the next one (or
 // the end). "Level_bridge_night" gives "bridge"; a name without an underscore gives "".

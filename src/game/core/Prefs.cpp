@@ -46,6 +46,21 @@ void setText(const char* key, const std::string& v) {
   if (auto* s = store()) s->setString(key, v);
 }
 
+// A switch kept as 1 / 0; absent or damaged (neither) reads as `def`.
+bool getSwitch(const char* key, bool def) {
+  const std::int64_t v = store() ? store()->getInt(key, -1) : -1;
+  return v == 0 || v == 1 ? v == 1 : def;
+}
+
+// A volume 0..100; absent or text reads as `def`, a number out of range is pinned.
+int getVolume(const char* key, int def) {
+  auto* s = store();
+  if (!s || !s->hasKey(key)) return def;
+  constexpr std::int64_t kNotANumber = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t v = s->getInt(key, kNotANumber);
+  return v == kNotANumber ? def : static_cast<int>(std::clamp<std::int64_t>(v, 0, 100));
+}
+
 }  // namespace
 
 bool Prefs::InitState() { return getBool("InitState"); }
@@ -86,6 +101,18 @@ void Prefs::setLifeTime(const std::string& v) { setText("LifeTime", v); }
 
 std::string Prefs::QianDaoLastTime() { return getText("QianDaoLastTime"); }
 void Prefs::setQianDaoLastTime(const std::string& v) { setText("QianDaoLastTime", v); }
+
+bool Prefs::MusicOn() { return getSwitch("MusicOn", true); }
+void Prefs::setMusicOn(bool v) { setBool("MusicOn", v); }
+
+int Prefs::MusicVolume() { return getVolume("MusicVolume", kDefaultMusicVolume); }
+void Prefs::setMusicVolume(int v) { setInt("MusicVolume", std::clamp(v, 0, 100)); }
+
+bool Prefs::EffectsOn() { return getSwitch("EffectsOn", true); }
+void Prefs::setEffectsOn(bool v) { setBool("EffectsOn", v); }
+
+int Prefs::EffectsVolume() { return getVolume("EffectsVolume", kDefaultEffectsVolume); }
+void Prefs::setEffectsVolume(int v) { setInt("EffectsVolume", std::clamp(v, 0, 100)); }
 
 bool Prefs::has(const char* key) {
   auto* s = store();

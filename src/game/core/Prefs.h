@@ -33,6 +33,19 @@ struct Prefs {
   static void setLifeTime(const std::string& v);
   static std::string QianDaoLastTime();
   static void setQianDaoLastTime(const std::string& v);
+  // The sound settings, kept across runs (beyond the game's first-run entries: a store without
+  // them reads today's first-launch values, music and effects on, music at 70, effects at 100).
+  // Volumes are 0..100; a damaged entry reads as its default, a number out of range is pinned.
+  static constexpr int kDefaultMusicVolume = 70;
+  static constexpr int kDefaultEffectsVolume = 100;
+  static bool MusicOn();
+  static void setMusicOn(bool v);
+  static int MusicVolume();
+  static void setMusicVolume(int v);
+  static bool EffectsOn();
+  static void setEffectsOn(bool v);
+  static int EffectsVolume();
+  static void setEffectsVolume(int v);
   // Entry present at all (the first-run test looks at "InitState" and "IsXunZhangGet").
   static bool has(const char* key);
   static void deleteAll();

@@ -5,9 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/core/RewardDialogs.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/host/GameLog.h"
 #include "game/ui/UIVeltrum/UI_UIQuestion.h"
@@ -25,8 +27,6 @@ namespace {
 constexpr double kRewardDelay = 0.016;
 constexpr double kPopupDelay = 0.05;
 constexpr double kPopupShown = 0.755;
-constexpr int kStaminaReward = 10;
-constexpr int kDailyReward = 20;
 
 constexpr const char* kQuestionName = "UI_UIQuestion";
 
@@ -46,7 +46,7 @@ void GameController::callback_Reward() {
     auto* controller = Instance();
     if (!controller) return;
     if (stamina) {
-      grantStamina(kStaminaReward);
+      grantStamina(rules::kVideoStamina);
       closeTiLiNotEnoughIfOpen();
       return;
     }
@@ -57,7 +57,7 @@ void GameController::callback_Reward() {
 
 void GameController::callback_Reward2() {
   sequenceOwnedBy(weak())->appendInterval(kRewardDelay).appendCallback([] { closeNewDayRewardIfOpen(); });
-  grantStamina(kDailyReward);
+  grantStamina(rules::kDailyStamina);
 }
 
 void GameController::effectTiLi(int num) {
@@ -69,6 +69,7 @@ void GameController::effectTiLi(int num) {
   }
   fitToRoot(*popup);
   popup->m_ntili->setText(signedText(num));
+  if (num > 0) sfx::play(sfx::kStaminaGain);
   popup->m_t1->play();
   // Held here until it goes on the root: nothing else owns it for those 0.05 s.
   waitingPopups_.push_back(popup);

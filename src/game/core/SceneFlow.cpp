@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "engine/SceneManager.h"
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/Panels.h"
 #include "game/host/GameLog.h"
@@ -26,8 +27,6 @@ constexpr double kLevelLoadDelay = 2.0;
 // The panel stays one step longer than the load, so the new scene's first frame is covered.
 constexpr double kPanelAfterLoad = 0.05;
 
-constexpr int kLastLevelOfChapterOne = 20;
-constexpr int kLastLevel = 40;
 
 void loadScene(const std::string& name) {
   if (auto* app = engine::App::current()) app->scenes().load(name);
@@ -77,12 +76,12 @@ void GameController::ChangeSceneToLevel(const std::string& levelIndex) {
 
 void GameController::ChangeSceneToNextLevel() {
   const int n = getCurrentLevelIndex();
-  if (n == kLastLevelOfChapterOne) {
+  if (n == rules::kLastLevelOfChapterOne) {
     isFromStoryList = false;
     ChangeSceneToStory(2);
-  } else if (n < kLastLevel) {
+  } else if (n < rules::kLevelCount) {
     ChangeSceneToLevel(std::to_string(n + 1));
-  } else if (n == kLastLevel) {
+  } else if (n == rules::kLevelCount) {
     ChangeSceneToEnd();
   }
 }

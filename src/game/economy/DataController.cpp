@@ -1,5 +1,6 @@
 // DataController: creation (the tips table, the stored running time) and first-run
 // initialisation of the progress store.
+#include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
 
 #include <limits>
@@ -22,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFirstRunStamina = 60;
 
 // The tips table's text, checked once so that a missing or malformed asset stops the boot here
 // rather than surfacing as empty dialogs later.
@@ -75,7 +75,7 @@ void writeFirstRunDefaults() {
   Prefs::setIsStory02Played(false);
   Prefs::setIsHelpPlayed(false);
   Prefs::setIsXunZhangGet(false);
-  Prefs::setTiLiNum(kFirstRunStamina);
+  Prefs::setTiLiNum(rules::kFirstRunStamina);
   Prefs::setLifeTime("1");
   // Checked in at the first launch, so that launch never counts as a new day.
   if (auto* app = engine::App::current()) {

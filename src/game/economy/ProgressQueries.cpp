@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/economy/DataController.h"
 #include "game/economy/ProgressDictionary.h"
@@ -14,7 +15,6 @@ namespace game {
 namespace {
 
 // Levels after this one are never unlocked by finishing the one before.
-constexpr int kLastUnlockableLevel = 40;
 
 void setMember(const DictionaryEntry& entry, const std::string& key, int value) {
   auto dictionary = ProgressDictionary::load(entry);
@@ -57,7 +57,7 @@ void DataController::LevelPassed() {
   const auto* gc = GameController::Instance();
   if (!gc) return;
   const int current = gc->getCurrentLevelIndex();
-  if (current < kLastUnlockableLevel) setLevelState(current + 1, 1);
+  if (current < rules::kLevelCount) setLevelState(current + 1, 1);
 }
 
 bool DataController::getAchievementsState(const std::string& Index) const {

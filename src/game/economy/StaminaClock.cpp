@@ -1,5 +1,6 @@
 // DataController: the stamina stock and the one-second clock that counts running time and
 // brings stamina back.
+#include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
 
 #include <cstdint>
@@ -13,9 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr std::int64_t kMaxStamina = 100;
-constexpr std::int64_t kLifeTimeSavePeriod = 30;
-constexpr int kRegeneration = 5;
 
 // Calls a copy: the callback may replace or clear its own slot while it runs.
 void notify(const std::function<void()>& slot) {
@@ -32,9 +30,9 @@ bool DataController::setTiLi(int changedValue, bool huifu) {
   // 64 bits: a damaged store may hold any int, and the sum must not overflow.
   const std::int64_t stock = Prefs::TiLiNum();
   std::int64_t next = stock;
-  if (!(huifu && stock > kMaxStamina)) {
+  if (!(huifu && stock > rules::kMaxStamina)) {
     next = stock + changedValue;
-    if (next >= kMaxStamina) next = kMaxStamina;
+    if (next >= rules::kMaxStamina) next = rules::kMaxStamina;
     if (next < 0) return false;
   }
   Prefs::setTiLiNum(static_cast<int>(next));
@@ -61,11 +59,11 @@ engine::Routine DataController::clockLoop() {
 void DataController::clockStep() {
   if (lifeTime < std::numeric_limits<std::int64_t>::max()) ++lifeTime;
   if (awardTime > std::numeric_limits<std::int64_t>::min()) --awardTime;
-  if (lifeTime % kLifeTimeSavePeriod == 0) Prefs::setLifeTime(std::to_string(lifeTime));
+  if (lifeTime % rules::kLifeTimeSavePeriod == 0) Prefs::setLifeTime(std::to_string(lifeTime));
   // Regeneration follows the running time, not the countdown, which only restarts here.
   if (TheAwardTime > 0 && lifeTime % TheAwardTime == 0) {
     awardTime = TheAwardTime;
-    setTiLi(kRegeneration, true);
+    setTiLi(rules::kRegeneration, true);
   }
 }
 

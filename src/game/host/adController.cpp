@@ -12,7 +12,7 @@
 #include "engine/Random.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Singleton.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 #include "game/menus/soundController.h"
 #include "gui/Timers.h"
 #include "gui/Toolkit.h"
@@ -79,10 +79,8 @@ std::uint32_t adController::localTimeSeed(std::chrono::system_clock::time_point 
 void adController::awake() {
   if (!registerSingleton(*this)) return;
   registered_ = true;
-  const std::weak_ptr<engine::SceneObject> self = weak();
-  engine::App::current()->host().registerReceiver(kHostObject, "callback_video", [self](const std::string&) {
-    if (auto bridge = detail::lockLive<adController>(self)) bridge->callback_video();
-  }, self);
+  engine::App::current()->host().registerReceiver(kHostObject, "callback_video",
+                                                  engine::bound(*this, &adController::callback_video), weak());
 }
 
 void adController::start() {
@@ -106,14 +104,10 @@ void adController::request_banner() {
   banner();
   gui::Timers* timers = toolkitTimers();
   if (!timers) return;
-  const std::weak_ptr<engine::SceneObject> self = weak();
   // Kept up however often the banner is removed in between; the timers die with the bridge.
-  timers->repeat(kBannerInterval, 0, [self] {
-    if (!detail::lockLive<adController>(self)) return;
-    if (gui::Timers* t = toolkitTimers()) t->once(kBannerDelay, [self] {
-      if (auto bridge = detail::lockLive<adController>(self)) bridge->banner();
-    }, self);
-  }, self);
+  timers->repeat(kBannerInterval, 0, engine::bound(*this, [](adController& bridge) {
+    if (gui::Timers* t = toolkitTimers()) t->once(kBannerDelay, engine::bound(bridge, &adController::banner), bridge.weak());
+  }), weak());
 }
 
 void adController::request_video(RewardCallBack callback) {
@@ -152,10 +146,7 @@ void adController::requestFromPlatform(const char* androidMethod) {
 void adController::simulateCompletion() {
   gui::Timers* timers = toolkitTimers();
   if (!timers) return;
-  const std::weak_ptr<engine::SceneObject> self = weak();
-  timers->once(kSimulatedVideoSeconds, [self] {
-    if (auto bridge = detail::lockLive<adController>(self)) bridge->callback_video();
-  }, self);
+  timers->once(kSimulatedVideoSeconds, engine::bound(*this, &adController::callback_video), weak());
 }
 
 }  // namespace game

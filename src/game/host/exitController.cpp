@@ -5,7 +5,7 @@
 #include "engine/App.h"
 #include "engine/HostBridge.h"
 #include "game/core/Singleton.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 
 namespace game {
 
@@ -28,13 +28,8 @@ void exitController::awake() {
   registered_ = true;
   // No game code calls these two; the host and the scenes reach them by name.
   auto& host = engine::App::current()->host();
-  const std::weak_ptr<engine::SceneObject> self = weak();
-  host.registerReceiver(kObjectName, "reqExit", [self](const std::string&) {
-    if (auto bridge = detail::lockLive<exitController>(self)) bridge->reqExit();
-  }, self);
-  host.registerReceiver(kObjectName, "noInternet", [self](const std::string&) {
-    if (auto bridge = detail::lockLive<exitController>(self)) bridge->noInternet();
-  }, self);
+  host.registerReceiver(kObjectName, "reqExit", engine::bound(*this, &exitController::reqExit), weak());
+  host.registerReceiver(kObjectName, "noInternet", engine::bound(*this, &exitController::noInternet), weak());
 }
 
 void exitController::onDestroy() {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
+#include "game/core/SoundEffects.h"
 #include "game/host/GameLog.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/ItemCopy.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
+#include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "game/menus/soundController.h"
 #include "gui/DragDropManager.h"
 #include "gui/InputDispatcher.h"
@@ -17,15 +19,13 @@
 #include "gui/Root.h"
 #include "gui/Toolkit.h"
 #include "gui/TweenEngine.h"
+#include "ui/UIVeltrum.h"
 
 namespace game {
 
 namespace {
 
-using detail::liveController;
-using detail::onController;
 
-constexpr int kBackpackSize = 4;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kHoverScale = 1.3f;
 constexpr int kTopmost = std::numeric_limits<int>::max();
@@ -56,11 +56,12 @@ void centreOn(gui::Object& icon, gui::Vec2 point) {
 
 void LevelController::onClickedCanPickedUp(gui::EventContext& context) {
   const gui::Ref<gui::Object> item = context.sender() ? context.sender()->self() : nullptr;
+  ++pickups_;
   if (auto* sound = soundController::instance()) sound->PlayingSound("itemClicked");
   GuideStepProcess(GuideStep);
   const auto backpack = backPack();
   if (!item || item->isDisposed() || !backpack) return;
-  if (backpack->numItems() >= kBackpackSize) {
+  if (backpack->numItems() >= rules::kBackpackSize) {
     if (auto* game = GameController::Instance()) game->showMessage("notice", "ItemsMoreThanFour");
     return;
   }
@@ -110,9 +111,12 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
   auto arrive = [self = weakSelf(), icon = gui::WeakRef<gui::Object>(icon), entry = gui::WeakRef<gui::Object>(entry),
                  clearsGuard] {
     if (auto flown = gui::lockAlive(icon)) flown->dispose();
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) return;
-    if (auto shown = gui::lockAlive(entry)) shown->setVisible(true);
+    if (auto shown = gui::lockAlive(entry)) {
+      shown->setVisible(true);
+      sfx::play(sfx::kIntoBackpack);
+    }
     if (clearsGuard) controller->bDragEndFlag = false;
   };
   if (!icon || !entry) {
@@ -130,7 +134,7 @@ void LevelController::giveEntryHandlers(gui::Object& entry) {
     if (ctx.sender()) ctx.sender()->setScale(1, 1);
   });
   entry.on(gui::EventType::DragStart,
-           onController(weakSelf(), [](LevelController& c, gui::EventContext& ctx) { c.onEntryDragStart(ctx); }));
+           engine::bound(*this, &LevelController::onEntryDragStart));
 }
 
 void LevelController::onDestroy() {
@@ -138,6 +142,7 @@ void LevelController::onDestroy() {
     if (auto flying = icon.lock()) flying->dispose();
   }
   flyingIcons_.clear();
+  touchAnswers_.clear();
 }
 
 // ---- drag ------------------------------------------------------------------------------------------------
@@ -148,11 +153,8 @@ void LevelController::attachAgentHandlers() {
   // One pair per agent does what a pair per pickup would: the agent is new after every scene change.
   if (agentWithHandlers_.lock() == agent) return;
   agentWithHandlers_ = agent;
-  const auto self = weakSelf();
-  agent->on(gui::EventType::DragMove,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragMove(ctx); }), self);
-  agent->on(gui::EventType::DragEnd,
-            onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onAgentDragEnd(ctx); }), self);
+  agent->on(gui::EventType::DragMove, engine::bound(*this, &LevelController::onAgentDragMove), weak());
+  agent->on(gui::EventType::DragEnd, engine::bound(*this, &LevelController::onAgentDragEnd), weak());
 }
 
 void LevelController::onEntryDragStart(gui::EventContext& context) {
@@ -201,9 +203,10 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
   // The guard may still be set by the previous drop's follow-up (its return flight, or its story
   // step's half second); this drag is handled all the same, so its item is never lost.
   bDragEndFlag = true;
+  const gui::Ref<gui::Object> droppedOn = dropTargetUnderFinger();
   gui::Ref<gui::Object> current = gui::toolkit().input().touchTarget();
   if (!current) {
-    createAReturnObj(context);
+    refuseDrop(context, nullptr);
     return;
   }
   for (;;) {
@@ -212,14 +215,26 @@ void LevelController::onAgentDragEnd(gui::EventContext& context) {
     if (!current->hasListeners(gui::EventType::Drop)) break;
     current = current->parentRef().lock();
     if (!current) {
-      createAReturnObj(context);
+      refuseDrop(context, droppedOn);
       return;
     }
   }
   // Used up only when a story step started while this drag's drop was delivered; a mark left
   // by an earlier step does not count.
   const bool answered = isObj1AndObj2HaveEvent && storySteps_ != storyStepsAtDragStart_;
-  if (!answered) createAReturnObj(context);
+  if (!answered) {
+    refuseDrop(context, droppedOn);
+    return;
+  }
+  // The trash has its own sound, when the player has said yes.
+  const auto panel = levelPanel();
+  if (!droppedOn || !panel || droppedOn != panel->m_comTrash) sfx::play(sfx::kStoryDrop);
+}
+
+void LevelController::refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn) {
+  sfx::play(sfx::kDropRefused);
+  if (auto prop = droppedOn ? propOf(*droppedOn) : nullptr) touchAnswers_.refusedDrop(*prop);
+  createAReturnObj(context);
 }
 
 // ---- return and trash ----------------------------------------------------------------------------------
@@ -252,13 +267,14 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
   auto throwAway = [self = weakSelf(), shown, item = record.clickItem2Data, name = record.clickItem2DataNameString] {
     if (auto entry = gui::lockAlive(item)) entry->dispose();
     if (auto flying = gui::lockAlive(shown)) flying->dispose();
-    if (auto controller = liveController(self); controller && controller->onItemThrownAway) {
+    sfx::play(sfx::kTrash);
+    if (auto controller = self.lock(); controller && controller->onItemThrownAway) {
       controller->onItemThrownAway(name);
     }
   };
   auto keep = [self = weakSelf(), shown, record] {
     auto icon = gui::lockAlive(shown);
-    auto controller = liveController(self);
+    auto controller = self.lock();
     if (!controller) {
       if (icon) icon->dispose();
       return;

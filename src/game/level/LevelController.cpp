@@ -4,7 +4,6 @@
 
 #include "game/core/Singleton.h"
 #include "game/economy/Timer.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/ui/UIVeltrum/UI_TiliPanel.h"
 #include "game/ui/UIVeltrum/UI_compTrash.h"
 #include "gui/Button.h"
@@ -20,9 +19,7 @@ namespace {
 // How long a story step holds the answered mark (and the lock of a released step).
 constexpr float kStoryStepSeconds = 0.5f;
 
-using Self = detail::ControllerRef;
-using detail::liveController;
-using detail::onController;
+using Self = engine::LiveRef<LevelController>;
 
 }  // namespace
 
@@ -57,6 +54,7 @@ void LevelController::start() {
   if (auto root = gui::lockAlive(m_UI_LevelCurrentView)) toolkit.root().addChild(root);
   const auto panel = levelPanel();
   if (panel) connectLevelPanel(*panel);
+  connectTouchAnswers();
   // The level opens on its middle view without the pan.
   toolkit.setGearTweensSuppressed(true);
   if (auto views = m_sceneChange.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
@@ -66,9 +64,7 @@ void LevelController::start() {
   if (!panel) return;
   if (auto trash = panel->m_comTrash) {
     trash->stateBangding();
-    trash->onDropOn = [self = weakSelf()](const std::string& dragged, const std::string& target) {
-      if (auto controller = liveController(self)) controller->onDropOnComTrash(dragged, target);
-    };
+    trash->onDropOn = engine::bound(*this, &LevelController::onDropOnComTrash);
   }
   if (panel->m_n20) panel->m_n20->Init();
 }
@@ -78,11 +74,11 @@ void LevelController::connectLevelPanel(UIVeltrum::UI_UILevel& panel) {
   auto connect = [](const gui::Ref<gui::Button>& button, gui::EventHandler handler) {
     if (button) button->on(gui::EventType::Click, std::move(handler));
   };
-  connect(panel.m_BtnLeft, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnLeftClicked(&ctx); }));
-  connect(panel.m_BtnRight, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnRightClicked(&ctx); }));
-  connect(panel.m_BtnPause, onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnPauseClicked(&ctx); }));
+  connect(panel.m_BtnLeft, engine::bound(*this, [](LevelController& c, gui::EventContext& ctx) { c.onBtnLeftClicked(&ctx); }));
+  connect(panel.m_BtnRight, engine::bound(*this, [](LevelController& c, gui::EventContext& ctx) { c.onBtnRightClicked(&ctx); }));
+  connect(panel.m_BtnPause, engine::bound(*this, [](LevelController& c, gui::EventContext& ctx) { c.onBtnPauseClicked(&ctx); }));
   connect(panel.m_BtnQuestion,
-          onController(self, [](LevelController& c, gui::EventContext& ctx) { c.onBtnQuestionClicked(&ctx); }));
+          engine::bound(*this, [](LevelController& c, gui::EventContext& ctx) { c.onBtnQuestionClicked(&ctx); }));
 }
 
 // ---- input block and views ----------------------------------------------------------------------
@@ -131,7 +127,7 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
     told();
   }
   // The script's callback may have ended the level.
-  if (!liveController(self)) return;
+  if (!self.lock()) return;
   leftButtonVisiable(view != SceneType::onLeft);
   rightButtonVisiable(view != SceneType::onRight);
 }
@@ -141,13 +137,11 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
 void LevelController::startStoryStep(float delay, bool unlockAfter) {
   isObj1AndObj2HaveEvent = true;
   ++storySteps_;
-  Timer::Schedule(*this, delay, [self = weakSelf(), unlockAfter] {
-    auto controller = liveController(self);
-    if (!controller) return;
-    controller->isObj1AndObj2HaveEvent = false;
-    controller->bDragEndFlag = false;
-    if (unlockAfter) controller->unlockLevel();
-  });
+  Timer::Schedule(*this, delay, engine::bound(*this, [unlockAfter](LevelController& controller) {
+                    controller.isObj1AndObj2HaveEvent = false;
+                    controller.bDragEndFlag = false;
+                    if (unlockAfter) controller.unlockLevel();
+                  }));
 }
 
 void LevelController::playTransIndex(const gui::Ref<gui::Transition>& transition, bool needLock) {

@@ -11,7 +11,8 @@
 //
 // Files by concern: LevelController.cpp (binding, views, lock, story playback),
 // LevelBackpack.cpp (pickup, flights, drag, return, trash), LevelOutcome.cpp (win, lose,
-// pause), LevelHints.cpp (question panel, hints, guide).
+// pause), LevelHints.cpp (question panel, hints, guide), LevelTouches.cpp (the answer to a tap
+// or a drop that no rule takes).
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
+#include "game/level/TouchAnswers.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Event.h"
@@ -151,7 +154,7 @@ class LevelController : public engine::SceneObject {
 
  private:
   // The controller, weakly, for everything kept across time.
-  std::weak_ptr<engine::SceneObject> weakSelf() { return weak(); }
+  engine::LiveRef<LevelController> weakSelf() { return engine::LiveRef<LevelController>(*this); }
   void connectLevelPanel(UIVeltrum::UI_UILevel& panel);
   // Sets the answered mark and schedules its clearing after `delay`, unlocking then if asked.
   void startStoryStep(float delay, bool unlockAfter);
@@ -180,8 +183,23 @@ class LevelController : public engine::SceneObject {
   void onEntryDragStart(gui::EventContext& context);
   void onAgentDragMove(gui::EventContext& context);
   void onAgentDragEnd(gui::EventContext& context);
+  // A drop no rule took (on `droppedOn`, or on nothing that takes drops): the item flies back,
+  // and the prop answers the player.
+  void refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn);
   // Every hovered drop target's highlight stops.
   void endHighlights();
+
+  // ---- touches no rule takes (LevelTouches.cpp)
+  // Reads the level's lines and listens to the taps on the level's content.
+  void connectTouchAnswers();
+  void onContentTouchBegin(gui::EventContext& context);
+  void onContentClick(gui::EventContext& context);
+  // The prop or person of the level's content that `touched` is part of; null for the
+  // background, scenery wider than a view and anything outside the content.
+  gui::Ref<gui::Object> propOf(gui::Object& touched) const;
+  // Story steps and pickups so far: a tap during which neither grew, and no transition started,
+  // did nothing.
+  std::uint64_t answersSoFar() const { return storySteps_ + pickups_; }
 
   // Counts story steps, so a drag can tell whether one started while its drop was delivered.
   std::uint64_t storySteps_ = 0;
@@ -190,6 +208,12 @@ class LevelController : public engine::SceneObject {
   std::uint64_t drags_ = 0;
   std::uint64_t storyStepsAtDragStart_ = 0;
   std::uint64_t dragEndHandled_ = 0;
+  // Taps on items (a pickup, or the full-backpack message), counted like story steps.
+  std::uint64_t pickups_ = 0;
+  // What answersSoFar and the playing transitions were when the current touch began.
+  std::uint64_t answersAtTouch_ = 0;
+  int playingAtTouch_ = 0;
+  TouchAnswers touchAnswers_;
   // The drag agent that has this controller's handlers.
   gui::WeakRef<gui::Object> agentWithHandlers_;
   // Icons on the UI root that are still flying.

@@ -10,7 +10,6 @@
 #include "game/economy/DataController.h"
 #include "game/host/adController.h"
 #include "game/host/analyticsController.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/level/detail/LevelExits.h"
 #include "game/ui/UIVeltrum/UI_UIQuestion.h"
 #include "gui/Button.h"
@@ -77,12 +76,12 @@ void LevelController::configQuestion() {
   question->Init();
   showOnRoot(question);
   const gui::WeakRef<gui::Object> panel = question;
-  const detail::ControllerRef self = weakSelf();
+  const engine::LiveRef<LevelController> self = weakSelf();
   onClick(question->m_btnClose, [panel] { closePanel(panel); });
   auto tip = [self, panel](int index, const char* event) {
     return [self, panel, index, event] {
       analyticsEvent(event);
-      if (auto controller = detail::liveController(self)) controller->clickTips(index);
+      if (auto controller = self.lock()) controller->clickTips(index);
       closePanel(panel);
     };
   };
@@ -93,7 +92,7 @@ void LevelController::configQuestion() {
     auto* ads = adController::instance();
     if (!ads) return;
     ads->request_video([self, panel] {
-      if (!detail::liveController(self)) {
+      if (!self.lock()) {
         closePanel(panel);
         return;
       }

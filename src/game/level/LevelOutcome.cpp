@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/GameRules.h"
 #include "game/core/GameController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Panels.h"
+#include "game/core/SoundEffects.h"
 #include "game/economy/DataController.h"
 #include "game/economy/Timer.h"
 #include "game/host/adController.h"
 #include "game/level/LevelController.h"
 #include "game/level/UIInterface.h"
-#include "game/level/detail/ControllerRef.h"
 #include "game/level/detail/LevelExits.h"
 #include "game/menus/soundController.h"
 #include "gui/Button.h"
@@ -26,16 +27,11 @@ namespace game {
 
 namespace {
 
-using detail::ControllerRef;
+using ControllerRef = engine::LiveRef<LevelController>;
 using detail::leaveLevel;
-using detail::liveController;
 using detail::payStamina;
 
 constexpr float kPanelDelay = 1.0f;
-constexpr int kWinStamina = 5;
-constexpr int kPlayOnCost = 5;
-constexpr int kLastLevelOfChapterOne = 20;
-constexpr int kPageOneLevel = 40;
 constexpr float kInterstitialDelay = 1.0f;
 constexpr float kFullVideoDelay = 2.0f;
 
@@ -86,14 +82,13 @@ void LevelController::showPanelLater(const gui::Ref<gui::Component>& panel, floa
                                      std::function<void(gui::Component&)> shown) {
   pendingPanels_.push_back(panel);
   const gui::WeakRef<gui::Component> weak = panel;
-  Timer::Schedule(*this, delay, [self = weakSelf(), weak, shown = std::move(shown)] {
-    auto controller = liveController(self);
-    auto ready = gui::lockAlive(weak);
-    if (!controller || !ready) return;
-    // Held here while it moves from the controller to the root.
-    std::erase(controller->pendingPanels_, ready);
-    shown(*ready);
-  });
+  Timer::Schedule(*this, delay, engine::bound(*this, [weak, shown = std::move(shown)](LevelController& controller) {
+                    auto ready = gui::lockAlive(weak);
+                    if (!ready) return;
+                    // Held here while it moves from the controller to the root.
+                    std::erase(controller.pendingPanels_, ready);
+                    shown(*ready);
+                  }));
 }
 
 // ---- win ----------------------------------------------------------------------------------------------
@@ -116,25 +111,26 @@ void LevelController::GameWinCallback() {
   }
   if (!win) return;
   win->setName("m_UI_UIWin");
-  if (currentLevel() == kPageOneLevel && win->m_c1) win->m_c1->setSelectedIndex(1);
+  if (currentLevel() == rules::kLevelCount && win->m_c1) win->m_c1->setSelectedIndex(1);
   const gui::WeakRef<UIVeltrum::UI_UIWin> panel = win;
   showPanelLater(win, kPanelDelay, [](gui::Component& shown) {
-    if (currentLevel() != kLastLevelOfChapterOne) {
-      if (auto* d = DataController::Instance()) d->setTiLi(kWinStamina, false);
+    if (currentLevel() != rules::kLastLevelOfChapterOne) {
+      if (auto* d = DataController::Instance()) d->setTiLi(rules::kWinStamina, false);
     }
     ShowUI(shown);
     stopMusic();
+    sfx::play(sfx::kWinSting);
   });
   const ControllerRef self = weakSelf();
   onClick(win->m_btnReplay, [self, panel] { backToMenu(self, panel); });
   onClick(win->m_btnReplay1, [self, panel] {
-    if (!payStamina(kPlayOnCost)) return;
+    if (!payStamina(rules::kPlayOnCost)) return;
     adsOnReplay();
     if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
   });
   onClick(win->m_btnNext, [self, panel] {
-    if (currentLevel() != kLastLevelOfChapterOne && !payStamina(kPlayOnCost)) return;
+    if (currentLevel() != rules::kLastLevelOfChapterOne && !payStamina(rules::kPlayOnCost)) return;
     if (auto shown = gui::lockAlive(panel)) RemoveUI(*shown);
     leaveLevel(self, &GameController::ChangeSceneToNextLevel);
   });
@@ -158,17 +154,16 @@ void LevelController::GameOverCallback() {
     showPanelLater(lose, kPanelDelay, [](gui::Component& shown) {
       ShowUI(shown);
       stopMusic();
+      sfx::play(sfx::kLoseSting);
     });
     const ControllerRef self = weakSelf();
     onClick(lose->m_btnBack, [self, panel] { backToMenu(self, panel); });
     onClick(lose->m_btnReplay, [self, panel] {
-      if (!payStamina(kPlayOnCost)) return;
+      if (!payStamina(rules::kPlayOnCost)) return;
       closePanel(panel);
       leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     });
-    onClick(lose->m_btnShowTips, [self] {
-      if (auto controller = liveController(self)) controller->showNextTip();
-    });
+    onClick(lose->m_btnShowTips, engine::bound(*this, &LevelController::showNextTip));
     showEnding(key, lose->m_imgLoseContent.get(), lose->m_txtLoseContent.get());
     if (lose->m_imgIsNew) lose->m_imgIsNew->setVisible(!reachedBefore);
   }
@@ -190,8 +185,8 @@ void LevelController::showNextTip() {
   // A stamina reward left pending elsewhere must not turn this hint into stamina.
   game->isTiliReward = false;
   const int unlocked = data->getLevelTipsState(currentLevelKey());
-  game->tipsIndex = std::min(unlocked + 1, 3);
-  if (unlocked >= 3) {
+  game->tipsIndex = std::min(unlocked + 1, rules::kHintsPerLevel);
+  if (unlocked >= rules::kHintsPerLevel) {
     // All three are open already: no video for a hint the player has.
     if (auto* a = ads()) a->remove_banner();
     configQuestion();
@@ -199,13 +194,12 @@ void LevelController::showNextTip() {
     return;
   }
   if (auto* a = ads()) {
-    a->request_video([self = weakSelf()] {
-      auto controller = liveController(self);
+    a->request_video(engine::bound(*this, [](LevelController& controller) {
       auto* g = GameController::Instance();
-      if (!controller || !g) return;
-      controller->configQuestion();
+      if (!g) return;
+      controller.configQuestion();
       g->callback_Reward();
-    });
+    }));
   }
 }
 
@@ -226,7 +220,7 @@ void LevelController::onBtnPauseClicked(gui::EventContext*) {
   });
   onClick(pause->m_btnBack, [self, panel] { backToMenu(self, panel); });
   onClick(pause->m_btnRestart, [self, panel] {
-    if (!payStamina(kPlayOnCost)) return;
+    if (!payStamina(rules::kPlayOnCost)) return;
     closePanel(panel);
     leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     adsOnReplay();

@@ -2,11 +2,10 @@
 
 #include "engine/SceneManager.h"
 
-#include "game/level/detail/ControllerRef.h"
 
 namespace game {
 
-LevelController* LevelScriptBase::m_LevelController() const { return detail::liveController(controller_).get(); }
+LevelController* LevelScriptBase::m_LevelController() const { return controller_.lock().get(); }
 
 void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelController::Callback dispose,
                                     LevelController::Callback sceneChanged) {
@@ -19,10 +18,9 @@ void LevelScriptBase::bindLevelRoot(const gui::Ref<gui::Component>& root, LevelC
   controller->binglevel(root, root->getChildAs<gui::Component>("block"), root->getChildAs<gui::Component>("UI"),
                         root->getController("sceneChange"), root->getChildAs<gui::Component>("Content"),
                         std::move(dispose), std::move(sceneChanged));
-  controller_ = controller->weak();
-  controller->onItemThrownAway = weakly(&LevelScriptBase::onItemThrownAway);
-  m_OnClickedCanPickedUp = detail::onController(
-      controller_, [](LevelController& c, gui::EventContext& ctx) { c.onClickedCanPickedUp(ctx); });
+  controller_ = engine::LiveRef<LevelController>(*controller);
+  controller->onItemThrownAway = engine::bound(*this, &LevelScriptBase::onItemThrownAway);
+  m_OnClickedCanPickedUp = engine::bound(*controller, &LevelController::onClickedCanPickedUp);
 }
 
 void LevelScriptBase::addItemClick(const gui::Ref<gui::Component>& item) {
@@ -42,17 +40,15 @@ void LevelScriptBase::onTap(const gui::Ref<gui::Component>& prop, ClickHook hand
 }
 
 void LevelScriptBase::hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label) {
-  if (!transition) return;
-  transition->setHook(label, [c = controller_] {
-    if (auto controller = detail::liveController(c)) controller->GameWinCallback();
-  });
+  if (auto controller = controller_.lock(); controller && transition) {
+    transition->setHook(label, engine::bound(*controller, &LevelController::GameWinCallback));
+  }
 }
 
 void LevelScriptBase::hookLose(const gui::Ref<gui::Transition>& transition, const std::string& label) {
-  if (!transition) return;
-  transition->setHook(label, [c = controller_] {
-    if (auto controller = detail::liveController(c)) controller->GameOverCallback();
-  });
+  if (auto controller = controller_.lock(); controller && transition) {
+    transition->setHook(label, engine::bound(*controller, &LevelController::GameOverCallback));
+  }
 }
 
 void LevelScriptBase::logDrop(const std::string& arg1, const std::string& arg2) {

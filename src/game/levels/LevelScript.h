@@ -10,20 +10,27 @@
 //     void onDropOn_m_equan(const std::string& arg1, const std::string& arg2);
 //   };
 //
-// Every handler a script connects goes through `weakly`, so a tap, a drop or a transition hook
-// that arrives after the scene has gone does nothing.
+//   void levelgutou::wireLevel() {
+//     onDrop(content()->m_equan, &levelgutou::onDropOn_m_equan);
+//     hookWin(content()->m_t4);
+//   }
+//
+// The wiring helpers bind every handler to the script (engine/LiveRef.h), so a tap, a drop or a
+// transition hook that arrives after the scene has gone does nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
+#include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelEvents.h"
 #include "game/core/Panels.h"
 #include "game/host/GameLog.h"
-#include "game/host/detail/LiveObject.h"
 #include "game/host/analyticsController.h"
 #include "game/level/ComponentEx.h"
 #include "game/level/LevelController.h"
@@ -43,7 +50,8 @@ enum class CommonStory : std::int32_t { init = 0, gameover = 1, gamewin = 2 };
 // The parts of a level script that do not depend on its root class.
 class LevelScriptBase : public engine::SceneObject {
  public:
-  explicit LevelScriptBase(std::string name) : engine::SceneObject(std::move(name)) {}
+  LevelScriptBase(std::string name, LevelEvents events)
+      : engine::SceneObject(std::move(name)), events_(std::move(events)) {}
 
   // The level controller of this scene, or null once it has gone.
   LevelController* m_LevelController() const;
@@ -76,9 +84,18 @@ class LevelScriptBase : public engine::SceneObject {
   // ---- wiring -------------------------------------------------------------------------------
   // Adds the item-click callback to the item's clicks (beside any listener it has).
   void addItemClick(const gui::Ref<gui::Component>& item);
-  // The prop's drop hook, then its binding (assign first, bind second).
+  // The prop's drop hook, then its binding (assign first, bind second): the script's
+  // `handler(dragged, target)`, while the script lives.
+  template <class Self>
+  void onDrop(const gui::Ref<gui::Component>& prop, void (Self::*handler)(const std::string&, const std::string&)) {
+    onDrop(prop, DropHook(engine::bound(as<Self>(), handler)));
+  }
   void onDrop(const gui::Ref<gui::Component>& prop, DropHook handler);
-  // The prop's tap hook, then its binding.
+  // The prop's tap hook, then its binding: the script's `handler()`, while the script lives.
+  template <class Self>
+  void onTap(const gui::Ref<gui::Component>& prop, void (Self::*handler)()) {
+    onTap(prop, ClickHook(engine::bound(as<Self>(), handler)));
+  }
   void onTap(const gui::Ref<gui::Component>& prop, ClickHook handler);
   // The transition's hook `label` opens the win / lose panel through the controller.
   void hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label = "gamewin");
@@ -111,14 +128,17 @@ class LevelScriptBase : public engine::SceneObject {
   // The ending the next win / lose hook shows and records.
   static void setEnding(int index);
   static void levelEvent(const std::string& levelState, const std::string& key);
+  // A level event of this level (LevelEvents::kStart, kSuccess, kFail) under its own key.
+  void levelEvent(const std::string& levelState) const { levelEvent(levelState, events_.key); }
   static void plainEvent(const std::string& key);
+  // This level's analytics names (entered, won, lost).
+  const LevelEvents& analytics() const { return events_; }
 
-  // A callback that runs `method` on this script while its scene object lives, else nothing.
-  template <class Self, class... Args>
-  std::function<void(Args...)> weakly(void (Self::*method)(Args...)) {
-    return [self = weak(), method](Args... args) {
-      if (auto me = detail::lockLive<Self>(self)) ((*me).*method)(args...);
-    };
+  // This script as the class that declared a handler.
+  template <class Self>
+  Self& as() {
+    static_assert(std::is_base_of_v<LevelScriptBase, Self>, "a handler of a level script");
+    return static_cast<Self&>(*this);
   }
 
   // The item-click callback: the controller's onClickedCanPickedUp, while it lives.
@@ -127,7 +147,8 @@ class LevelScriptBase : public engine::SceneObject {
   ItemReturns returns_;
 
  private:
-  std::weak_ptr<engine::SceneObject> controller_;
+  engine::LiveRef<LevelController> controller_;
+  LevelEvents events_;
 };
 
 // A level script over its level root class `Root` (Level_N::UI_level<word>) and its story
@@ -136,7 +157,7 @@ template <class Root, class Story>
 class LevelScript : public LevelScriptBase {
  public:
   using StoryState = Story;
-  explicit LevelScript(std::string name) : LevelScriptBase(std::move(name)) {}
+  explicit LevelScript(std::string name) : LevelScriptBase(std::move(name), LevelEvents::ofPackage(Root::PackageName)) {}
 
   gui::Ref<Root> m_UI_LevelCurrent;
   StoryState mStoryState = StoryState::init;
@@ -166,13 +187,14 @@ class LevelScript : public LevelScriptBase {
   void onDestroy() override { closePanel(m_UI_LevelCurrent); }
 
   void initLevel() {
-    bindLevelRoot(m_UI_LevelCurrent, weakly<LevelScript>(&LevelScript::disposeCurrentLevel),
-                  weakly<LevelScript>(&LevelScript::onSceneChanged));
+    bindLevelRoot(m_UI_LevelCurrent, engine::bound(*this, &LevelScript::disposeCurrentLevel),
+                  engine::bound(*this, &LevelScript::onSceneChanged));
     mStoryState = StoryState::init;
     if (auto content = m_UI_LevelCurrent->m_Content; content && content->m_c1) content->m_c1->setSelectedIndex(0);
   }
-  // Called by the controller when it leaves the level.
-  void disposeCurrentLevel() { closePanel(m_UI_LevelCurrent); }
+  // Called by the controller when it leaves the level (a level with more to end, a sound of
+  // its own say, ends it here and calls this).
+  virtual void disposeCurrentLevel() { closePanel(m_UI_LevelCurrent); }
   // Called by the controller after every pan: nothing to do in most levels.
   virtual void onSceneChanged() {}
 

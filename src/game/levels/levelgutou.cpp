@@ -8,11 +8,11 @@ constexpr const char* kBone = "gutou1";
 
 void levelgutou::wireLevel() {
   const auto c = content();
-  onTap(c->m_caodui, weakly(&levelgutou::onClicked_m_caodui));
-  onTap(c->m_diaochuang, weakly(&levelgutou::onClicked_m_diaochuang));
+  onTap(c->m_caodui, &levelgutou::onClicked_m_caodui);
+  onTap(c->m_diaochuang, &levelgutou::onClicked_m_diaochuang);
   rememberWhereTheBoneWasFound(c->m_gutou1);
   addItemClick(c->m_gutou1);
-  onDrop(c->m_equan, weakly(&levelgutou::onDropOn_m_equan));
+  onDrop(c->m_equan, &levelgutou::onDropOn_m_equan);
   hookWin(c->m_t4);
   hookLose(c->m_t5);
 }
@@ -50,14 +50,13 @@ void levelgutou::onItemThrownAway(const std::string& item) {
 void levelgutou::rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bone) {
   if (!bone) return;
   // Runs before the controller's pickup, which takes the bone out of the scene.
-  bone->on(gui::EventType::Click, [self = weak()](gui::EventContext& ctx) {
-    auto me = detail::lockLive<levelgutou>(self);
-    if (!me || me->boneRemembered_ || !ctx.sender()) return;
+  bone->on(gui::EventType::Click, engine::bound(*this, [](levelgutou& me, gui::EventContext& ctx) {
+    if (me.boneRemembered_ || !ctx.sender()) return;
     auto tapped = std::dynamic_pointer_cast<gui::Component>(ctx.sender()->self());
     if (!tapped) return;
-    me->returns_.remember(tapped);
-    me->boneRemembered_ = true;
-  });
+    me.returns_.remember(tapped);
+    me.boneRemembered_ = true;
+  }));
 }
 
 std::string levelgutou::ownStory() const {

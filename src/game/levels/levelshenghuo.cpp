@@ -12,10 +12,10 @@ void levelshenghuo::wireLevel() {
   // The matches lie by the box and the grilled fish by the fire once their story step has
   // shown them; the package places them there.
   for (const auto& item : {c->m_huochai, c->m_siyu, c->m_kaoyu}) returns_.remember(item);
-  onTap(c->m_woodbox, weakly(&levelshenghuo::onClicked_m_woodbox));
-  onDrop(c->m_chaidui, weakly(&levelshenghuo::onDropOn_m_chaidui));
-  onDrop(c->m_fireeffect, weakly(&levelshenghuo::onDropOn_m_fireeffect));
-  onDrop(c->m_man_huangry, weakly(&levelshenghuo::onDropOn_m_man_huangry));
+  onTap(c->m_woodbox, &levelshenghuo::onClicked_m_woodbox);
+  onDrop(c->m_chaidui, &levelshenghuo::onDropOn_m_chaidui);
+  onDrop(c->m_fireeffect, &levelshenghuo::onDropOn_m_fireeffect);
+  onDrop(c->m_man_huangry, &levelshenghuo::onDropOn_m_man_huangry);
   hookWin(c->m_t4);
   hookLose(c->m_t3);
 }

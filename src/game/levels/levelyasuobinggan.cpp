@@ -5,8 +5,8 @@
 namespace game {
 
 void levelyasuobinggan::wireLevel() {
-  levelEvent("startlevel", "d1g");
-  plainEvent("jrrs1");
+  levelEvent(LevelEvents::kStart);
+  plainEvent(analytics().entered);
   if (auto* controller = m_LevelController()) {
     controller->GuideStep = 0;
     controller->GuideStepProcess(controller->GuideStep);
@@ -16,9 +16,9 @@ void levelyasuobinggan::wireLevel() {
   addItemClick(c->m_axe);
   addItemClick(c->m_yasuobinggan);
   for (const auto& item : {c->m_shuzhi, c->m_axe, c->m_yasuobinggan}) returns_.remember(item);
-  onDrop(c->m_stone, weakly(&levelyasuobinggan::onDropOn_m_stone));
-  onDrop(c->m_woodbox, weakly(&levelyasuobinggan::onDropOn_m_woodbox));
-  onDrop(c->m_man_huangry, weakly(&levelyasuobinggan::onDropOn_m_man_huangry));
+  onDrop(c->m_stone, &levelyasuobinggan::onDropOn_m_stone);
+  onDrop(c->m_woodbox, &levelyasuobinggan::onDropOn_m_woodbox);
+  onDrop(c->m_man_huangry, &levelyasuobinggan::onDropOn_m_man_huangry);
   hookWin(c->m_t1);
 }
 
@@ -54,8 +54,8 @@ void levelyasuobinggan::onDropOn_m_man_huangry(const std::string& arg1, const st
   if (auto hungry = man->getTransition("t0")) hungry->stop();
   playDirectly(man->getTransition("t1"));
   setEnding(1);
-  plainEvent("tgrs1");
-  levelEvent("sucesslevel", "d1g");
+  plainEvent(analytics().won);
+  levelEvent(LevelEvents::kSuccess);
   playLocked(content()->m_t1);
   if (Prefs::Guide() <= 0) Prefs::setGuide(1);
 }

@@ -11,8 +11,8 @@ bool isStick(const std::string& name) { return name == "mutiao1" || name == "mut
 }  // namespace
 
 void levelyezi::wireLevel() {
-  levelEvent("startlevel", "d4g");
-  plainEvent("jrrs4");
+  levelEvent(LevelEvents::kStart);
+  plainEvent(analytics().entered);
   const auto c = content();
   addItemClick(c->m_mutiao1);
   addItemClick(c->m_mutiao2);
@@ -27,11 +27,11 @@ void levelyezi::wireLevel() {
   // foot: one more stick, named as one, so the long pole can still be tied without the pole.
   addItemClick(c->m_snappedPole->getChildAs<gui::Component>("mutiao3"));
   rememberPlaces();
-  onDrop(c->m_dahai, weakly(&levelyezi::onDropOn_m_dahai));
-  onDrop(c->m_yezishu, weakly(&levelyezi::onDropOn_m_yezishu));
-  onDrop(c->m_man_thirsty, weakly(&levelyezi::onDropOn_m_man_thirsty));
+  onDrop(c->m_dahai, &levelyezi::onDropOn_m_dahai);
+  onDrop(c->m_yezishu, &levelyezi::onDropOn_m_yezishu);
+  onDrop(c->m_man_thirsty, &levelyezi::onDropOn_m_man_thirsty);
   showSticks(0);
-  onTap(c->m_yezishu, weakly(&levelyezi::onClicked_m_yezishu));
+  onTap(c->m_yezishu, &levelyezi::onClicked_m_yezishu);
   hookWin(c->m_t1);
   hookLose(c->m_t12);
   hookLose(c->m_t2);
@@ -67,8 +67,8 @@ void levelyezi::showSticks(int page) {
 
 void levelyezi::onClicked_m_yezishu() {
   setEnding(-2);
-  levelEvent("faillevel", "d4g");
-  plainEvent("sbrs4");
+  levelEvent(LevelEvents::kFail);
+  plainEvent(analytics().lost);
   playLocked(content()->m_t2);
 }
 
@@ -91,12 +91,12 @@ void levelyezi::onDropOn_m_man_thirsty(const std::string& arg1, const std::strin
   const auto c = content();
   if (arg1 == "shuiping") {
     setEnding(-1);
-    plainEvent("sbrs4");
-    levelEvent("faillevel", "d4g");
+    plainEvent(analytics().lost);
+    levelEvent(LevelEvents::kFail);
     playLocked(c->m_t12);
   } else if (arg1 == "yezi") {
-    plainEvent("tgrs4");
-    levelEvent("sucesslevel", "d4g");
+    plainEvent(analytics().won);
+    levelEvent(LevelEvents::kSuccess);
     setEnding(1);
     playLocked(c->m_t1);
   } else if (isStick(arg1)) {

@@ -1,5 +1,6 @@
 // The main menu: UIMain, its level lists, the red badge and the first-run guide. The panels it
 // opens are in MainScenePanels.cpp.
+#include "game/core/GameRules.h"
 #include "game/menus/MainSceneController.h"
 
 #include <charconv>
@@ -16,7 +17,7 @@
 #include "game/economy/Timer.h"
 #include "game/host/GameLog.h"
 #include "game/host/analyticsController.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/soundController.h"
 #include "game/ui/UIVeltrum/UI_TiliPanel.h"
@@ -37,7 +38,6 @@ namespace {
 using UIVeltrum::UI_btnLevelInGList;
 using UIVeltrum::UI_UIMain;
 
-constexpr int kFirstLevel = 1;
 constexpr int kPrologue = 1;  // the comic "ManHua01"
 constexpr int kTitlePage = 0;
 constexpr int kChapterPage = 1;
@@ -90,18 +90,6 @@ int levelNumberOf(const UI_btnLevelInGList& item) {
 
 }  // namespace
 
-gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)()) {
-  return [self = weak(), method](gui::EventContext&) {
-    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)();
-  };
-}
-
-gui::EventHandler MainSceneController::clickTo(void (MainSceneController::*method)(gui::EventContext&)) {
-  return [self = weak(), method](gui::EventContext& ctx) {
-    if (auto me = detail::lockLive<MainSceneController>(self)) ((*me).*method)(ctx);
-  };
-}
-
 // ---- building the menu -----------------------------------------------------------------------
 
 void MainSceneController::Init() {
@@ -130,18 +118,18 @@ void MainSceneController::wireButtons(UI_UIMain& menu) {
   const auto wire = [](const gui::Ref<UIVeltrum::UI_Button>& button, gui::EventHandler handler) {
     if (button) button->on(gui::EventType::Click, std::move(handler));
   };
-  wire(menu.m_btnSetting, clickTo(&MainSceneController::OnBtnSettingCallback));
-  wire(menu.m_btnAbout, clickTo(&MainSceneController::OnBtnAboutCallback));
-  wire(menu.m_btnHowToPlay, clickTo(&MainSceneController::OnBtnHowToPlayCallback));
-  wire(menu.m_btnReturn1, clickTo(&MainSceneController::OnBtnReturn1Callback));
-  wire(menu.m_btnStart, clickTo(&MainSceneController::OnBtnStartCallback));
-  wire(menu.m_btnAchieve, clickTo(&MainSceneController::OnBtnAchieveCallback));
-  wire(menu.m_btnStartChapter1, clickTo(&MainSceneController::OnClickedChapter));
-  wire(menu.m_btnStartChapter2, clickTo(&MainSceneController::OnClickedChapter2));
+  wire(menu.m_btnSetting, engine::bound(*this, &MainSceneController::OnBtnSettingCallback));
+  wire(menu.m_btnAbout, engine::bound(*this, &MainSceneController::OnBtnAboutCallback));
+  wire(menu.m_btnHowToPlay, engine::bound(*this, &MainSceneController::OnBtnHowToPlayCallback));
+  wire(menu.m_btnReturn1, engine::bound(*this, &MainSceneController::OnBtnReturn1Callback));
+  wire(menu.m_btnStart, engine::bound(*this, &MainSceneController::OnBtnStartCallback));
+  wire(menu.m_btnAchieve, engine::bound(*this, &MainSceneController::OnBtnAchieveCallback));
+  wire(menu.m_btnStartChapter1, engine::bound(*this, &MainSceneController::OnClickedChapter));
+  wire(menu.m_btnStartChapter2, engine::bound(*this, &MainSceneController::OnClickedChapter2));
   // Our title page has a story button of its own.
-  wire(menu.m_btnStory, clickTo(&MainSceneController::OnBtnStoryCallback));
+  wire(menu.m_btnStory, engine::bound(*this, &MainSceneController::OnBtnStoryCallback));
   // The page buttons move the menu by the package's own page actions; the hand follows.
-  if (menu.m_c1) menu.m_c1->onChanged(clickTo(&MainSceneController::guideFollowsPage));
+  if (menu.m_c1) menu.m_c1->onChanged(engine::bound(*this, &MainSceneController::guideFollowsPage));
 }
 
 void MainSceneController::onDestroy() {
@@ -162,12 +150,12 @@ void MainSceneController::OnBtnReturn1Callback() {
 void MainSceneController::initLevelItems() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
-  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, kFirstLevel}, std::pair{menu->m_glistLevels2, kFirstLevelOfChapter2}}) {
+  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, rules::kFirstLevel}, std::pair{menu->m_glistLevels2, rules::kFirstLevelOfChapterTwo}}) {
     const auto states = levelStates(list, first);
     forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
   }
   for (const auto& list : {menu->m_glistLevels, menu->m_glistLevels2}) {
-    if (list) list->on(gui::EventType::ClickItem, clickTo(&MainSceneController::itemLevelClicked));
+    if (list) list->on(gui::EventType::ClickItem, engine::bound(*this, &MainSceneController::itemLevelClicked));
   }
 }
 
@@ -175,7 +163,7 @@ void MainSceneController::itemStateUpdate() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
   const bool openAll = everyLevelOpen();
-  const auto states = levelStates(menu->m_glistLevels, kFirstLevel);
+  const auto states = levelStates(menu->m_glistLevels, rules::kFirstLevel);
   forEachLevelButton(menu->m_glistLevels, [openAll, &states](UI_btnLevelInGList& item, int i) {
     setPage(item.m_c1, openAll || states[i] != 0 ? kLevelPlayable : kLevelLocked);
   });
@@ -190,28 +178,28 @@ void MainSceneController::itemLevelClicked(gui::EventContext& ctx) {
   const int level = levelNumberOf(*item);
   if (level <= 0) return;
   auto* game = GameController::Instance();
-  if (level >= kFirstLevelOfChapter2) {
+  if (level >= rules::kFirstLevelOfChapterTwo) {
     if (game) game->showMessage("notice", "Chapter2IsComingSoon");
     return;
   }
   auto* data = DataController::Instance();
-  if (!data || !data->setTiLi(-kLevelCost, false)) {
+  if (!data || !data->setTiLi(-rules::kLevelCost, false)) {
     if (game) game->ShowTiLINotEnough();
     return;
   }
   itemStateUpdate();
   setPage(item->m_c1, kLevelChosen);
   // The timer belongs to this controller: a scene change meanwhile cancels the start.
-  Timer::Schedule(*this, kStartDelay, [self = weak(), levelNumber = std::to_string(level)] {
-    if (auto me = detail::lockLive<MainSceneController>(self)) me->enterChosenLevel(levelNumber);
-  });
+  Timer::Schedule(*this, kStartDelay, engine::bound(*this, [levelNumber = std::to_string(level)](MainSceneController& me) {
+                    me.enterChosenLevel(levelNumber);
+                  }));
 }
 
 void MainSceneController::enterChosenLevel(const std::string& levelNumber) {
   auto* game = GameController::Instance();
   if (!game) return;
   // A new player meets the prologue comic first; it goes on to level 1 by itself.
-  const bool prologueFirst = levelNumber == std::to_string(kFirstLevel) && !Prefs::IsStory01Played();
+  const bool prologueFirst = levelNumber == std::to_string(rules::kFirstLevel) && !Prefs::IsStory01Played();
   if (prologueFirst) {
     game->isFromStoryList = false;
     game->ChangeSceneToStory(kPrologue);

@@ -34,11 +34,8 @@ class MainSceneController : public engine::SceneObject {
   static constexpr int kLevelLocked = 4;
   // The page of UIMain's m_c1 that shows the level lists.
   static constexpr int kLevelsPage = 2;
-  // What starting a level costs, and how long the chosen button shows before the scene changes.
-  static constexpr int kLevelCost = 5;
+  // How long the chosen button shows before the scene changes.
   static constexpr float kStartDelay = 0.5f;
-  // The first level of the second list (the second chapter is not out yet).
-  static constexpr int kFirstLevelOfChapter2 = 21;
 
   MainSceneController() : engine::SceneObject("MainSceneController") {}
 
@@ -105,10 +102,6 @@ class MainSceneController : public engine::SceneObject {
   // chapter 1 on the chapter page, level 1 on the level lists.
   void guideFollowsPage();
   bool guideIsOn() const;
-
-  // A click handler that runs `method` while this controller lives.
-  gui::EventHandler clickTo(void (MainSceneController::*method)());
-  gui::EventHandler clickTo(void (MainSceneController::*method)(gui::EventContext&));
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/Panels.h"
 #include "game/host/adController.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/MainSceneController.h"
 #include "game/ui/UIVeltrum/UI_UIAchievement.h"
@@ -60,7 +60,7 @@ void MainSceneController::OnBtnAchieveCallback() {
   auto book = openFullScreen(m_UI_UIAchievement);
   if (!book) return;
   book->setName(kBookName);
-  if (book->m_btnReturn) book->m_btnReturn->on(gui::EventType::Click, clickTo(&MainSceneController::OnBtnReturnCallback));
+  if (book->m_btnReturn) book->m_btnReturn->on(gui::EventType::Click, engine::bound(*this, &MainSceneController::OnBtnReturnCallback));
   if (auto* pane = waitingPane()) pane->showLoading();
   startRoutine(startLoad());
 }

@@ -10,6 +10,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Synth.h"
+#include "game/core/SoundEffects.h"
 
 namespace game {
 
@@ -196,6 +197,7 @@ struct SoundBank::Samples {
   Sample shaker;  // a short hiss
   Sample rain;    // a stretch of plain noise
   Sample drop;    // a falling plink
+  Sample lead;    // a bright square horn for the fanfare
 };
 
 SoundBank::SoundBank() : samples_(std::make_unique<Samples>()) {
@@ -205,6 +207,7 @@ SoundBank::SoundBank() : samples_(std::make_unique<Samples>()) {
   samples_->shaker = renderNote(instrument(Waveform::Noise, {0.002, 0.04, 0.0, 0.01}, 0.4), 108, 0.04);
   samples_->rain = renderNote(instrument(Waveform::Noise, {0.0, 0.0, 1.0, 0.0}, 0.4), 108, 0.25);
   samples_->drop = renderNote(instrument(Waveform::Sine, {0.001, 0.045, 0.0, 0.01}, 0.45, -30), 92, 0.05);
+  samples_->lead = renderNote(instrument(Waveform::Square, {0.01, 0.08, 0.55, 0.08}, 0.22), 72, 0.22);
 }
 
 SoundBank::~SoundBank() = default;
@@ -282,15 +285,154 @@ engine::AudioClip SoundBank::endstoryJingle() const {
   return piece.mixdown(1.4);
 }
 
+namespace {
+
+// A one-note effect straight from the synthesizer (a beat is a second).
+engine::AudioClip blip(const engine::Instrument& voice, double midi, double seconds, double at = 0) {
+  engine::Song song;
+  song.tempo = 60;
+  song.tracks.push_back(engine::Track{voice, {engine::Note::midi(midi, at, seconds)}});
+  return engine::Synth::render(song);
+}
+
+engine::AudioClip buttonTock(const SoundBank::Samples&) {
+  using engine::Waveform;
+  // A wooden tock: short, dry, lower than the pop so a button never sounds like an item.
+  return blip(instrument(Waveform::Triangle, {0.001, 0.035, 0.0, 0.01}, 0.42, -20), 74, 0.04);
+}
+
+engine::AudioClip backpackPlop(const SoundBank::Samples& s) {
+  // A soft plop falling into the bag, and a small bell as it settles.
+  Arrangement piece(60, 0.5, false);
+  piece.add(s.drop, 0, 0.4, 0.5f);
+  piece.note(s.bell, 0.06, 84, 0.18f);
+  return piece.mixdown(1.2);
+}
+
+engine::AudioClip storyChime(const SoundBank::Samples& s) {
+  // "Ta-da" in miniature: a fifth up on the bell over a low note.
+  Arrangement piece(240, 2.5, false);
+  piece.note(s.bell, 0, 79, 0.36f);
+  piece.note(s.bell, 0.5, 86, 0.36f);
+  piece.note(s.bass, 0, 55, 0.3f);
+  piece.note(s.shaker, 0.5, 108, 0.08f);
+  return piece.mixdown(1.3);
+}
+
+engine::AudioClip refusedBoing(const SoundBank::Samples&) {
+  using engine::Waveform;
+  // A rubbery "boing" that sags: not that.
+  engine::Instrument boing = instrument(Waveform::Triangle, {0.005, 0.2, 0.0, 0.04}, 0.4, -9);
+  boing.vibratoRate = 14;
+  boing.vibratoDepth = 0.8;
+  return blip(boing, 64, 0.22);
+}
+
+engine::AudioClip woodKnock(const SoundBank::Samples& s) {
+  // A muffled knock on wood: something was touched, nothing happened.
+  Arrangement piece(60, 0.4, false);
+  piece.note(s.bass, 0, 57, 0.5f);
+  piece.add(s.shaker, 0, 0.5, 0.12f);
+  return piece.mixdown(1.2);
+}
+
+engine::AudioClip trashCrumple(const SoundBank::Samples& s) {
+  // Paper crumpled in a few quick hisses, then the lid's thump.
+  Arrangement piece(60, 0.85, false);
+  Scatter scatter(0x7a54u);
+  for (int i = 0; i < 9; ++i) piece.add(s.shaker, i * 0.035, scatter.step(0.35, 0.8, 4), 0.5f);
+  piece.note(s.bass, 0.34, 40, 0.55f);
+  return piece.mixdown(1.3);
+}
+
+engine::AudioClip winFanfare(const SoundBank::Samples& s) {
+  // A little horn fanfare up to the octave, the major chord held over a low C.
+  Arrangement piece(180, 5, false);
+  static constexpr Tone kCall[] = {{0, 67}, {0.5, 72}, {1, 76}, {1.5, 79}};
+  for (const Tone& t : kCall) piece.note(s.lead, t.beat, t.midi, 0.3f);
+  for (double midi : {72.0, 76.0, 79.0, 84.0}) {
+    piece.note(s.lead, 2, midi, 0.18f);
+    piece.note(s.bell, 2, midi + 12, 0.12f);
+  }
+  piece.note(s.bass, 2, 48, 0.5f);
+  return piece.mixdown(1.4);
+}
+
+engine::AudioClip sadTrombone(const SoundBank::Samples& s) {
+  using engine::Waveform;
+  // The sad trombone: three steps down, the last one held and wobbling.
+  engine::Instrument horn = instrument(Waveform::Saw, {0.02, 0.1, 0.7, 0.15}, 0.18);
+  horn.vibratoRate = 5.5;
+  horn.vibratoDepth = 0.25;
+  engine::Song song;
+  song.tempo = 120;
+  song.tracks.push_back(engine::Track{horn, {engine::Note::midi(62, 0, 0.8), engine::Note::midi(61, 1, 0.8),
+                                             engine::Note::midi(60, 2, 0.8), engine::Note::midi(59, 3, 1.6)}});
+  song.tracks.push_back(engine::Track{instrument(Waveform::Sine, {0.02, 0.3, 0.5, 0.2}, 0.3),
+                                      {engine::Note::midi(43, 3, 1.6)}});
+  return engine::Synth::render(song);
+}
+
+engine::AudioClip staminaSparkle(const SoundBank::Samples& s) {
+  // A sparkle running up the major chord.
+  Arrangement piece(400, 5, false);
+  static constexpr Tone kRun[] = {{0, 84}, {0.5, 88}, {1, 91}, {1.5, 96}, {2.5, 100}};
+  for (const Tone& t : kRun) {
+    piece.note(s.bell, t.beat, t.midi, 0.28f);
+    piece.note(s.shaker, t.beat, 108, 0.05f);
+  }
+  return piece.mixdown(1.3);
+}
+
+engine::AudioClip hintShimmer(const SoundBank::Samples& s) {
+  // A soft, magic shimmer: a whole-tone rise with its echo, ending on a held bell.
+  Arrangement piece(320, 7, false);
+  static constexpr Tone kRise[] = {{0, 76}, {0.5, 78}, {1, 80}, {1.5, 82}, {2, 84}, {3, 88}};
+  for (const Tone& t : kRise) {
+    piece.note(s.bell, t.beat, t.midi, 0.22f);
+    piece.note(s.bell, t.beat + 1.5, t.midi + 12, 0.06f);
+  }
+  return piece.mixdown(1.3);
+}
+
+}  // namespace
+
+engine::AudioClip SoundBank::effect(std::string_view name) const {
+  using Maker = engine::AudioClip (*)(const Samples&);
+  struct Made {
+    const char* name;
+    Maker make;
+  };
+  static constexpr Made kEffects[] = {
+      {sfx::kButtonPress, &buttonTock},
+      {sfx::kIntoBackpack, &backpackPlop},
+      {sfx::kStoryDrop, &storyChime},
+      {sfx::kDropRefused, &refusedBoing},
+      {sfx::kTapNothing, &woodKnock},
+      {sfx::kTrash, &trashCrumple},
+      {sfx::kWinSting, &winFanfare},
+      {sfx::kLoseSting, &sadTrombone},
+      {sfx::kStaminaGain, &staminaSparkle},
+      {sfx::kHintReveal, &hintShimmer},
+  };
+  if (name == sfx::kItemPickedUp) return itemClickedPop();
+  if (name == sfx::kEndstory) return endstoryJingle();
+  for (const Made& made : kEffects) {
+    if (name == made.name) return made.make(*samples_);
+  }
+  return {};
+}
+
 void SoundBank::registerAll(engine::Audio& audio) {
-  const bool complete = audio.hasClip(kIslandTune) && audio.hasClip(kRainLoop) && audio.hasClip(kItemClicked) &&
-                        audio.hasClip(kEndstory);
+  auto missing = [&audio](const char* name) { return !audio.hasClip(name); };
+  const bool complete = !missing(kIslandTune) && !missing(kRainLoop) && std::none_of(sfx::kAll.begin(), sfx::kAll.end(), missing);
   if (complete) return;
   const SoundBank bank;
-  if (!audio.hasClip(kIslandTune)) audio.registerClip(kIslandTune, bank.islandTune());
-  if (!audio.hasClip(kRainLoop)) audio.registerClip(kRainLoop, bank.rainLoop());
-  if (!audio.hasClip(kItemClicked)) audio.registerClip(kItemClicked, bank.itemClickedPop());
-  if (!audio.hasClip(kEndstory)) audio.registerClip(kEndstory, bank.endstoryJingle());
+  if (missing(kIslandTune)) audio.registerClip(kIslandTune, bank.islandTune());
+  if (missing(kRainLoop)) audio.registerClip(kRainLoop, bank.rainLoop());
+  for (const char* name : sfx::kAll) {
+    if (missing(name)) audio.registerClip(name, bank.effect(name));
+  }
 }
 
 }  // namespace game

@@ -1,12 +1,17 @@
 #pragma once
 // The game's own music and effects, made with the engine's synthesizer when the sound owner is
-// created: a gentle island tune and a rain-and-storm loop for the two music sources, a soft pop
-// when an item is tapped and a short happy jingle when a story ends.
+// created: a gentle island tune and a rain-and-storm loop for the two music sources, and a short
+// effect for every action of the player (game/core/SoundEffects.h names them): a soft pop when an
+// item is tapped, a wooden tock for a button, a plop as an item lands in the backpack, a chime for
+// a drop that moves the story on, a "boing" for one that is refused, a dull tap for a touch that
+// does nothing, a crumple for the trash, a fanfare and a sad trombone for the endings, a sparkle
+// for stamina, a shimmer for a hint and a happy jingle when a story ends.
 //
 // Each instrument's note is rendered by the synthesizer once; the pieces play it at other
 // pitches and places the way a sampler does, so making everything takes a few milliseconds.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/AudioClip.h"
 
@@ -41,9 +46,13 @@ class SoundBank {
   // One-shots.
   engine::AudioClip itemClickedPop() const;
   engine::AudioClip endstoryJingle() const;
+  // The one-shot named `name` (one of game::sfx::kAll); an empty clip for any other name.
+  engine::AudioClip effect(std::string_view name) const;
+
+  // The instruments' notes (opaque outside the bank's own source).
+  struct Samples;
 
  private:
-  struct Samples;
   std::unique_ptr<Samples> samples_;
 };
 

@@ -8,7 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/Prefs.h"
 #include "game/economy/Timer.h"
-#include "game/host/detail/LiveObject.h"
+#include "engine/LiveRef.h"
 #include "game/level/UIInterface.h"
 #include "game/menus/soundController.h"
 #include "gui/Button.h"
@@ -75,17 +75,17 @@ void manhuaController::recordSeen(const std::string& scene) {
   }
 }
 
-void manhuaController::startTime() { startRoutine(countDown(weak())); }
+void manhuaController::startTime() { startRoutine(countDown(engine::LiveRef<manhuaController>(*this))); }
 
 // A free routine over a weak reference: it never touches a controller that has gone.
-engine::Routine manhuaController::countDown(std::weak_ptr<engine::SceneObject> self) {
+engine::Routine manhuaController::countDown(engine::LiveRef<manhuaController> self) {
   for (;;) {
     {
-      auto me = detail::lockLive<manhuaController>(self);
+      auto me = self.lock();
       if (!me || me->waitTime < 0 || me->isBreak) co_return;
     }
     co_await engine::WaitGame{kTick};
-    auto me = detail::lockLive<manhuaController>(self);
+    auto me = self.lock();
     if (!me || !me->tick()) co_return;
   }
 }
@@ -106,9 +106,7 @@ void manhuaController::showWaitTime() {
 void manhuaController::wireSkipButton() {
   auto skip = gui::lockAlive(btnSkip);
   if (!skip) return;
-  skip->events().set(gui::EventType::Click, [self = weak()](gui::EventContext&) {
-    if (auto me = detail::lockLive<manhuaController>(self)) me->callback_skip();
-  });
+  skip->events().set(gui::EventType::Click, engine::bound(*this, &manhuaController::callback_skip));
 }
 
 void manhuaController::callback_skip() {

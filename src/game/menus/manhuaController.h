@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
 #include "gui/Types.h"
 
@@ -56,7 +57,7 @@ class manhuaController : public engine::SceneObject {
  private:
   // Starts the countdown routine (it holds this controller weakly).
   void startTime();
-  static engine::Routine countDown(std::weak_ptr<engine::SceneObject> self);
+  static engine::Routine countDown(engine::LiveRef<manhuaController> self);
   // One step of the countdown: false once the scene has been left or has gone on.
   bool tick();
   void showWaitTime();

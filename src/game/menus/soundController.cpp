@@ -1,10 +1,12 @@
 #include "game/menus/soundController.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
+#include "game/core/Prefs.h"
 #include "game/core/Singleton.h"
 #include "game/menus/SoundBank.h"
 
@@ -12,10 +14,11 @@ namespace game {
 
 namespace {
 
-// What the entry scene sets on the two sources: the island tune and, for the storm level,
-// the rain; both loop.
-constexpr float kMusicVolume = 0.7f;
+// What the entry scene sets on the two sources: the island tune at the player's kept volume
+// and, for the storm level, the rain; both loop.
 constexpr float kRainVolume = 0.6f;
+
+float fraction(int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; }
 
 engine::MusicSource* musicSource(int index) {
   auto* app = engine::App::current();
@@ -31,12 +34,14 @@ void soundController::awake() {
   engine::Audio& audio = engine::App::current()->audio();
   SoundBank::registerAll(audio);
   sound_List = {{"itemClicked", SoundBank::kItemClicked}, {"Endstory", SoundBank::kEndstory}};
-  soundIsOn = true;
-  OpenSound = true;
+  soundIsOn = Prefs::EffectsOn();
+  OpenSound = Prefs::MusicOn();
+  audio.setEffectsOn(soundIsOn);
+  audio.setEffectVolume(fraction(Prefs::EffectsVolume()));
   engine::MusicSource& bgm = audio.music(0);
   bgm.setClip(SoundBank::kIslandTune);
   bgm.setLoop(true);
-  bgm.setVolume(kMusicVolume);
+  bgm.setVolume(fraction(Prefs::MusicVolume()));
   engine::MusicSource& bgm2 = audio.music(1);
   bgm2.setClip(SoundBank::kRainLoop);
   bgm2.setLoop(true);
@@ -79,6 +84,32 @@ void soundController::PlayingSound(const std::string& name) {
   // A name that is not in the list plays nothing and says nothing.
   if (found >= static_cast<int>(sound_List.size())) return;
   if (auto* app = engine::App::current()) app->audio().playEffect(sound_List[static_cast<std::size_t>(found)].audioClip);
+}
+
+void soundController::setMusicOn(bool on) {
+  OpenSound = on;
+  Prefs::setMusicOn(on);
+  if (on) {
+    togglePlayBGM();
+  } else {
+    toggleStopBGM();
+  }
+}
+
+void soundController::setMusicVolume(int percent) {
+  Prefs::setMusicVolume(percent);
+  if (engine::MusicSource* bgm = musicSource(0)) bgm->setVolume(fraction(percent));
+}
+
+void soundController::setEffectsOn(bool on) {
+  soundIsOn = on;
+  Prefs::setEffectsOn(on);
+  if (auto* app = engine::App::current()) app->audio().setEffectsOn(on);
+}
+
+void soundController::setEffectsVolume(int percent) {
+  Prefs::setEffectsVolume(percent);
+  if (auto* app = engine::App::current()) app->audio().setEffectVolume(fraction(percent));
 }
 
 }  // namespace game

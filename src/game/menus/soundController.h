@@ -2,6 +2,9 @@
 // The game's one sound owner: background music on the first music source, a second loop on
 // the second, and one-shot effects by name. Music and effects are made by the game's own
 // synthesizer when the controller is created.
+//
+// The player's sound settings (music and effects, each a switch and a volume) are kept in the
+// store and applied when the controller is created; the setters below apply and keep them.
 
 #include <string>
 #include <vector>
@@ -32,6 +35,14 @@ class soundController : public engine::SceneObject {
   void toggleStopBGM();
   int FindSound(const std::string& name) const;
   void PlayingSound(const std::string& name);
+
+  // The settings panel's changes, applied at once and kept across runs. Percentages 0..100.
+  // Switching the music on starts it at once; its volume is kept while it is off.
+  void setMusicOn(bool on);
+  void setMusicVolume(int percent);
+  // soundIsOn and the audio's effects switch together: button sounds go quiet as well.
+  void setEffectsOn(bool on);
+  void setEffectsVolume(int percent);
 
  protected:
   void awake() override;

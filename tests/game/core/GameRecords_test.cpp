@@ -69,6 +69,24 @@ TEST(GameRecords, faultyTablesAreRefusedNamingTheAssetTheRecordAndTheField) {
   for (const auto& c : cases) EXPECT_EQ(faultOf([&] { parseLevelTips(c.json); }), c.message) << c.json;
 }
 
+TEST(GameRecords, levelLinesNeedAKnownKindALevelAndALine) {
+  const FaultCase cases[] = {
+      {R"([{"level": "gutou", "kind": "angry", "line": "汪"}])",
+       "LevelLines: record 1: kind \"angry\" is not one of the kinds the game knows"},
+      {R"([{"level": "gutou", "kind": "Idle", "line": "汪"}])",
+       "LevelLines: record 1: kind \"Idle\" is not one of the kinds the game knows"},
+      {R"([{"level": "", "kind": "idle", "line": "汪"}])", "LevelLines: record 1: level is empty"},
+      {R"([{"level": "*", "kind": "refused", "line": ""}])", "LevelLines: record 1: line is empty"},
+      {R"([{"level": "*", "line": "汪"}])", "LevelLines: record 1: kind is missing"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(faultOf([&] { parseLevelLines(c.json); }), c.message) << c.json;
+  const auto lines = parseLevelLines(R"([{"level": "*", "kind": "idle", "line": "嗯?"}, {"level": "yezi", "kind": "refused", "line": "不行"}])");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].level, "yezi");
+  EXPECT_EQ(lines[1].kind, "refused");
+  EXPECT_EQ(lines[1].line, "不行");
+}
+
 TEST(GameRecords, theAssetNameGivenIsTheOneInTheMessage) {
   EXPECT_EQ(faultOf([] { parseLevelScenes(R"([{"Index": 1, "SceneName": "Level_a", "Name": "a"}])"); }),
             "LevelScenes: record 1: Index is not a string");

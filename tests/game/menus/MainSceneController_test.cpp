@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneManager.h"
+#include "game/core/GameRules.h"
 #include "game/core/GameBoot.h"
 #include "game/core/Prefs.h"
 #include "game/menus/MainSceneController.h"
@@ -53,13 +54,13 @@ struct MainMenu : ::testing::Test {
     return std::dynamic_pointer_cast<UI_btnLevelInGList>(list->getChildAt(position));
   }
   gui::Ref<UI_btnLevelInGList> level(int n) {
-    return n >= MainSceneController::kFirstLevelOfChapter2 ? item(menu()->m_glistLevels2, n - 21) : item(menu()->m_glistLevels, n - 1);
+    return n >= rules::kFirstLevelOfChapterTwo ? item(menu()->m_glistLevels2, n - rules::kFirstLevelOfChapterTwo) : item(menu()->m_glistLevels, n - 1);
   }
   static int pageOf(const gui::Ref<UI_btnLevelInGList>& button) { return button->m_c1->selectedIndex(); }
   // Taps a level button on the level lists, after showing its chapter's list.
   void tapLevel(int n) {
     showPage(MainSceneController::kLevelsPage);
-    if (n >= MainSceneController::kFirstLevelOfChapter2) controller().OnClickedChapter2();
+    if (n >= rules::kFirstLevelOfChapterTwo) controller().OnClickedChapter2();
     boot.tap(*level(n));
   }
 };

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "game/core/SoundEffects.h"
 
 namespace game {
 namespace {
@@ -77,6 +80,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"itemClickedPop", &SoundBank::itemClickedPop, 0.03, 0.3, false},
                       ClipCase{"endstoryJingle", &SoundBank::endstoryJingle, 0.8, 3, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every effect the game plays is made, is heard, stays short and ends in silence.
+class SoundBankEffects : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SoundBankEffects, isMadeShortAudibleUnclippedAndEndsInSilence) {
+  static const SoundBank bank;
+  const engine::AudioClip clip = bank.effect(GetParam());
+  ASSERT_FALSE(clip.samples.empty());
+  EXPECT_EQ(clip.rate, 44100);
+  EXPECT_EQ(clip.channels, 1);
+  EXPECT_GE(clip.seconds(), 0.03);
+  EXPECT_LE(clip.seconds(), 3.0);
+  EXPECT_GT(rms(clip, 0, clip.samples.size()), 0.01) << "heard at all";
+  EXPECT_GT(peak(clip), 32767 / 8) << "loud enough to notice";
+  EXPECT_LT(peak(clip), 32767) << "never pressed flat against full scale";
+  EXPECT_LT(std::abs(static_cast<int>(clip.samples.back())), 200) << "no click at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, SoundBankEffects, ::testing::ValuesIn(sfx::kAll),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(SoundBank, everyEffectSoundsDifferentAndAnUnknownNameMakesNothing) {
+  const SoundBank bank;
+  std::vector<std::vector<std::int16_t>> made;
+  for (const char* name : sfx::kAll) {
+    auto samples = bank.effect(name).samples;
+    for (const auto& other : made) EXPECT_NE(samples, other) << name << " sounds like an earlier effect";
+    made.push_back(std::move(samples));
+  }
+  EXPECT_TRUE(bank.effect("thunder").samples.empty());
+}
+
+TEST(SoundBank, registerAllMakesEveryEffectTheGamePlays) {
+  engine::Log log;
+  log.setStderrLevel(engine::Log::Level::Error);
+  engine::Audio audio(nullptr, log);
+  SoundBank::registerAll(audio);
+  for (const char* name : sfx::kAll) EXPECT_TRUE(audio.hasClip(name)) << name;
+}
 
 TEST(SoundBank, makesTheSameSoundsEveryTime) {
   const SoundBank a, b;

@@ -203,7 +203,7 @@ TEST_F(AchievementBook, theDetailOfANewEndingShowsItAndClearsItsNewMark) {
   tapTile(t);
   auto panel = detail();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(boot_.app().audio().effectsPlayed(), std::vector<std::string>{"itemClicked"}) << "a tile clicks as buttons do";
+  EXPECT_EQ(boot_.app().audio().effectsPlayed(), std::vector<std::string>{"buttonPress"}) << "a tile clicks as buttons do";
   EXPECT_EQ(panel->m_lblTitle->text(), boot_.data().getLevelName("gutou_1"));
   EXPECT_FALSE(panel->m_lblTitle->text().empty());
   EXPECT_EQ(panel->m_achieveitem->url(), t->mAchievements.TipURL);

@@ -30,7 +30,7 @@ TEST(SoundController, makesItsMusicAndEffectsWhenCreated) {
   EXPECT_EQ(sound.sound_List[0].soundName, "itemClicked");
   EXPECT_EQ(sound.sound_List[1].soundName, "Endstory");
   for (const SoundGroup& group : sound.sound_List) EXPECT_TRUE(audio.hasClip(group.audioClip)) << group.soundName;
-  EXPECT_TRUE(audio.hasClip("itemClicked")) << "the clip the packages' buttons play on a click";
+  EXPECT_TRUE(audio.hasClip("buttonPress")) << "the clip the packages' buttons play on a click";
   EXPECT_EQ(audio.music(0).clip(), SoundBank::kIslandTune);
   EXPECT_EQ(audio.music(1).clip(), SoundBank::kRainLoop);
   EXPECT_TRUE(audio.hasClip(SoundBank::kIslandTune));

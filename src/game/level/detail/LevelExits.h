@@ -9,14 +9,13 @@
 #include "game/core/GameController.h"
 #include "game/economy/DataController.h"
 #include "game/level/LevelController.h"
-#include "game/level/detail/ControllerRef.h"
 
 namespace game::detail {
 
 // The script's DisposeCurrentLevel while the level is there, then the scene change, which the
 // long-lived GameController makes whatever became of the level.
-inline void leaveLevel(const ControllerRef& level, void (GameController::*change)()) {
-  if (auto controller = liveController(level); controller && controller->DisposeCurrentLevel) {
+inline void leaveLevel(const engine::LiveRef<LevelController>& level, void (GameController::*change)()) {
+  if (auto controller = level.lock(); controller && controller->DisposeCurrentLevel) {
     const auto dispose = controller->DisposeCurrentLevel;  // a copy: it may end the controller's scene
     dispose();
   }

@@ -1,3 +1,4 @@
+#include "game/core/GameRules.h"
 #include "game/ui/UIVeltrum/UI_UIQuestion.h"
 
 #include "game/core/GameController.h"
@@ -30,14 +31,14 @@ void UI_UIQuestion::updateQuestionButtons() {
   auto* data = game::DataController::Instance();
   if (!data || isDisposed()) return;
   const int unlocked = data->getLevelTipsState(game::currentLevelKey());
-  if (unlocked < 0 || unlocked > 3) return;
+  if (unlocked < 0 || unlocked > game::rules::kHintsPerLevel) return;
   setOn(m_btnTip01, true);
   setOn(m_btnTip02, unlocked >= 1);
   setOn(m_btnTip03, unlocked >= 2);
   if (unlocked >= 1) markUnlocked(m_n43);
   if (unlocked >= 2) markUnlocked(m_n46);
   else if (unlocked == 1 && m_n46) m_n46->setText(kFree);
-  if (unlocked >= 3) markUnlocked(m_n49);
+  if (unlocked >= game::rules::kHintsPerLevel) markUnlocked(m_n49);
 }
 
 }  // namespace UIVeltrum

@@ -21,71 +21,76 @@ namespace {
 constexpr int kChosen = 1;    // page of a switch button's m_c1 that marks the current choice
 constexpr int kNotChosen = 0;
 
-engine::MusicSource* music() {
-  auto* app = engine::App::current();
-  return app ? &app->audio().music(0) : nullptr;
+// The one switch button pair's marks: `on` chosen, `off` not, or the other way round.
+void markSwitch(const gui::Ref<UI_yinxiaokai>& on, const gui::Ref<UI_yinxiaoguan>& off, bool isOn) {
+  if (on && on->m_c1) on->m_c1->setSelectedIndex(isOn ? kChosen : kNotChosen);
+  if (off && off->m_c1) off->m_c1->setSelectedIndex(isOn ? kNotChosen : kChosen);
 }
 
-void selectPage(const gui::Ref<gui::Controller>& controller, int page) {
-  if (controller) controller->setSelectedIndex(page);
+int percentOf(const gui::Slider& slider) { return static_cast<int>(std::lround(slider.value())); }
+
+// The number under a slider, so the player sees what the slider says.
+void showPercent(const gui::Ref<gui::TextField>& label, const gui::Ref<gui::Slider>& slider) {
+  if (label && slider) label->setText("音量 " + std::to_string(percentOf(*slider)));
 }
 
-// The number under the slider, so the player sees what the slider says.
-void showVolume(UI_UISeting& panel) {
-  if (!panel.m_lblVolume || !panel.m_sliderYinLiang) return;
-  panel.m_lblVolume->setText("音量 " + std::to_string(std::lround(panel.m_sliderYinLiang->value())));
+// Sets the click handler of a switch button (replacing any other: it does nothing else).
+template <class Button, class Action>
+void onSwitchClick(const gui::Ref<Button>& button, const gui::WeakRef<UI_UISeting>& weakPanel, Action action) {
+  if (!button) return;
+  button->events().set(gui::EventType::Click, [weakPanel, action](gui::EventContext&) {
+    if (auto panel = gui::lockAlive(weakPanel)) action(*panel);
+  }, weakPanel);
 }
 
-// The music switch: the two buttons' marks, the sound owner's flag and the music source.
 void switchMusic(UI_UISeting& panel, bool on) {
-  if (panel.m_n83) selectPage(panel.m_n83->m_c1, on ? kChosen : kNotChosen);
-  if (panel.m_n88) selectPage(panel.m_n88->m_c1, on ? kNotChosen : kChosen);
-  auto* sound = game::soundController::instance();
-  if (!sound) return;
-  sound->OpenSound = on;
-  if (on) {
-    sound->togglePlayBGM();
-  } else {
-    sound->toggleStopBGM();
-  }
+  markSwitch(panel.m_n83, panel.m_n88, on);
+  if (auto* sound = game::soundController::instance()) sound->setMusicOn(on);
+}
+
+void switchEffects(UI_UISeting& panel, bool on) {
+  markSwitch(panel.m_btnOpen, panel.m_btnCloseEffect, on);
+  if (auto* sound = game::soundController::instance()) sound->setEffectsOn(on);
 }
 
 }  // namespace
 
 void UI_UISeting::Init() {
   const gui::WeakRef<UI_UISeting> weakPanel = std::static_pointer_cast<UI_UISeting>(self());
-  if (m_sliderYinLiang) {
-    if (engine::MusicSource* bgm = music()) m_sliderYinLiang->setValue(bgm->volume() * 100.0f);
-    showVolume(*this);
+  auto* app = engine::App::current();
+  auto* sound = game::soundController::instance();
+  if (m_sliderYinLiang && app) {
+    m_sliderYinLiang->setValue(app->audio().music(0).volume() * 100.0f);
+    showPercent(m_lblVolume, m_sliderYinLiang);
     m_sliderYinLiang->on(gui::EventType::Changed, [weakPanel](gui::EventContext& ctx) {
       if (auto panel = gui::lockAlive(weakPanel)) panel->volumeValueChanged(ctx);
     }, weakPanel);
   }
-
-  auto* sound = game::soundController::instance();
-  const bool musicOn = sound && sound->OpenSound;
-  if (musicOn && m_n83) selectPage(m_n83->m_c1, kChosen);
-  if (!musicOn && m_n88) selectPage(m_n88->m_c1, kChosen);
-
-  // Set, not added: the two buttons do nothing else.
-  for (const auto& [button, on] : {std::pair<gui::Ref<gui::Button>, bool>{m_n83, true}, {m_n88, false}}) {
-    if (!button) continue;
-    button->events().set(gui::EventType::Click, [weakPanel, on = on](gui::EventContext&) {
-      if (auto panel = gui::lockAlive(weakPanel)) switchMusic(*panel, on);
+  if (m_sliderYinXiao && app) {
+    m_sliderYinXiao->setValue(app->audio().effectVolume() * 100.0f);
+    showPercent(m_lblEffectsVolume, m_sliderYinXiao);
+    m_sliderYinXiao->on(gui::EventType::Changed, [weakPanel](gui::EventContext& ctx) {
+      if (auto panel = gui::lockAlive(weakPanel)) panel->effectsVolumeChanged(ctx);
     }, weakPanel);
   }
+  markSwitch(m_n83, m_n88, sound && sound->OpenSound);
+  markSwitch(m_btnOpen, m_btnCloseEffect, sound && sound->soundIsOn);
+  onSwitchClick(m_n83, weakPanel, [](UI_UISeting& panel) { switchMusic(panel, true); });
+  onSwitchClick(m_n88, weakPanel, [](UI_UISeting& panel) { switchMusic(panel, false); });
+  onSwitchClick(m_btnOpen, weakPanel, [](UI_UISeting& panel) { switchEffects(panel, true); });
+  onSwitchClick(m_btnCloseEffect, weakPanel, [](UI_UISeting& panel) { switchEffects(panel, false); });
 }
 
 void UI_UISeting::volumeValueChanged(gui::EventContext&) {
   if (!m_sliderYinLiang) return;
-  auto* app = engine::App::current();
-  if (!app) return;
-  showVolume(*this);
-  const float volume = m_sliderYinLiang->value() / 100.0f;
-  // While the music is off its volume stays where it was, for when it comes back on.
-  auto* sound = game::soundController::instance();
-  if (sound && sound->OpenSound) app->audio().music(0).setVolume(volume);
-  app->audio().setEffectVolume(volume);
+  showPercent(m_lblVolume, m_sliderYinLiang);
+  if (auto* sound = game::soundController::instance()) sound->setMusicVolume(percentOf(*m_sliderYinLiang));
+}
+
+void UI_UISeting::effectsVolumeChanged(gui::EventContext&) {
+  if (!m_sliderYinXiao) return;
+  showPercent(m_lblEffectsVolume, m_sliderYinXiao);
+  if (auto* sound = game::soundController::instance()) sound->setEffectsVolume(percentOf(*m_sliderYinXiao));
 }
 
 }  // namespace UIVeltrum

@@ -1,5 +1,6 @@
 #pragma once
-// The settings panel: music on or off and the music volume, for this run of the game only.
+// The settings panel: the music and the effects, each switched on or off with two buttons and
+// set with a slider. Every change is applied at once and kept across runs by the sound owner.
 
 #include "gui/Event.h"
 #include "ui/UIVeltrum.h"
@@ -8,11 +9,13 @@ namespace UIVeltrum {
 
 class UI_UISeting : public UI_UISetingBase {
  public:
-  // Shows the music volume and switch, and wires the slider and the two switch buttons.
+  // Shows the kept volumes and switches, and wires the sliders and the four switch buttons.
   void Init();
-  // The slider's change handler: the music volume (while the music is on) and the interface
-  // sound volume follow the slider.
+  // The music slider's change handler: the music volume follows it (kept while the music is off,
+  // for when it comes back on).
   void volumeValueChanged(gui::EventContext& ctx);
+  // The effects slider's change handler: every effect, the buttons' own included, follows it.
+  void effectsVolumeChanged(gui::EventContext& ctx);
 };
 
 }  // namespace UIVeltrum

@@ -10,6 +10,7 @@
 #include "gui/Event.h"
 #include "gui/Root.h"
 #include "gui/Slider.h"
+#include "gui/TextField.h"
 
 namespace UIVeltrum {
 namespace {
@@ -39,10 +40,10 @@ class SettingsPanel : public ::testing::Test {
     game_.ui().tap(centre.x, centre.y);
   }
 
-  // The slider moved by the player to `value`.
-  static void slide(UI_UISeting& panel, float value) {
-    panel.m_sliderYinLiang->setValue(value);
-    panel.m_sliderYinLiang->emit(gui::EventType::Changed);
+  // A slider moved by the player to `value`.
+  static void slide(gui::Slider& slider, float value) {
+    slider.setValue(value);
+    slider.emit(gui::EventType::Changed);
   }
 
   engine::MusicSource& music() { return game_.app().audio().music(0); }
@@ -85,25 +86,50 @@ TEST_F(SettingsPanel, theTwoButtonsSwitchTheMusicOffAndOnAtOnce) {
   EXPECT_EQ(panel->m_n88->m_c1->selectedIndex(), 0);
 }
 
-TEST_F(SettingsPanel, theSliderSetsTheMusicAndInterfaceVolume) {
+TEST_F(SettingsPanel, theMusicSliderSetsTheMusicAndTheEffectsSliderTheEffects) {
   auto panel = open();
   ASSERT_NE(panel, nullptr);
-  slide(*panel, 35);
+  slide(*panel->m_sliderYinLiang, 35);
   EXPECT_FLOAT_EQ(music().volume(), 0.35f);
-  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 0.35f);
+  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 1.0f) << "the effects keep their own volume";
+  slide(*panel->m_sliderYinXiao, 60);
+  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 0.6f);
+  EXPECT_FLOAT_EQ(music().volume(), 0.35f);
+  EXPECT_EQ(panel->m_lblEffectsVolume->text(), "音量 60");
 }
 
-TEST_F(SettingsPanel, withTheMusicOffTheSliderSetsOnlyTheInterfaceVolume) {
+TEST_F(SettingsPanel, withTheMusicOffItsSliderSetsTheVolumeItComesBackAt) {
   music().setVolume(0.5f);
   auto panel = open();
   ASSERT_NE(panel, nullptr);
   tap(*panel->m_n88);
-  slide(*panel, 80);
-  EXPECT_FLOAT_EQ(music().volume(), 0.5f);
-  EXPECT_FLOAT_EQ(game_.app().audio().effectVolume(), 0.8f);
+  slide(*panel->m_sliderYinLiang, 80);
+  EXPECT_FALSE(music().isPlaying());
   tap(*panel->m_n83);
   EXPECT_TRUE(music().isPlaying());
-  EXPECT_FLOAT_EQ(music().volume(), 0.5f) << "back on at the old volume";
+  EXPECT_FLOAT_EQ(music().volume(), 0.8f) << "back on at the volume the player chose";
+}
+
+TEST_F(SettingsPanel, theEffectsSwitchSilencesEveryEffectButNotTheMusic) {
+  auto panel = open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->m_btnOpen->m_c1->selectedIndex(), 1);
+  EXPECT_EQ(panel->m_btnCloseEffect->m_c1->selectedIndex(), 0);
+  tap(*panel->m_btnCloseEffect);
+  EXPECT_FALSE(sound().soundIsOn);
+  EXPECT_FALSE(game_.app().audio().effectsOn());
+  EXPECT_EQ(panel->m_btnOpen->m_c1->selectedIndex(), 0);
+  EXPECT_EQ(panel->m_btnCloseEffect->m_c1->selectedIndex(), 1);
+  game_.app().audio().clearEffectsPlayed();
+  sound().PlayingSound("itemClicked");
+  tap(*panel->m_n83);
+  EXPECT_TRUE(game_.app().audio().effectsPlayed().empty()) << "neither an item's pop nor a button's press";
+  EXPECT_TRUE(music().isPlaying());
+
+  tap(*panel->m_btnOpen);
+  EXPECT_TRUE(sound().soundIsOn);
+  EXPECT_TRUE(game_.app().audio().effectsOn());
+  EXPECT_EQ(panel->m_btnOpen->m_c1->selectedIndex(), 1);
 }
 
 TEST_F(SettingsPanel, aClosedPanelsHandlersDoNothing) {
