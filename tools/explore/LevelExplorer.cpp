@@ -130,6 +130,7 @@ class Walker {
     run_.startScript = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\n" + waitLine(150 + frames);
     SharedMap::State first;
     first.key = hashOf(sight_.stateText());
+    first.order = 0;
     bool made = false;
     map_.findOrAdd(first, made);
     return true;
@@ -164,35 +165,76 @@ class Walker {
   }
 
   // Explores every state found from here, this process standing in state `state`. It pans to
-  // each view in turn and tries every move there; each move but the last is tried in a forked
-  // copy, and the last one of all this process makes itself, as it has no other use for the
-  // state any more. A move's script starts with the pans from the view the state was reached
-  // in. Walkers take views and moves in different orders, so they spread over the level.
+  // each view in turn and tries every move there. A move's script starts with the pans from the
+  // view the state was reached in.
+  //
+  // Most moves change nothing (an item a prop ignores flies back; a "no" to the trash), so a
+  // move that has mostly changed nothing so far is made by this process itself: when it did
+  // change nothing, the process is still in the state and goes on with the next move. When it
+  // did change something, the process explores on from where it landed, and the state's other
+  // moves are tried later from a fresh start (Deferred, resuming after that move). Other moves
+  // are tried in forked copies, but the last one of all, which this process makes itself as it
+  // has no other use for the state any more. Walkers take views and moves in different orders,
+  // so they spread over the level.
   void exploreFrom(int state, int chain) {
     const int arrival = sight_.view();
-    std::vector<int> views{arrival};
+    std::vector<int> views{arrival};  // the view the state was reached in, first
     if (!sight_.messageShown() && !sight_.blocked() && sight_.pansAsUsual()) {
       for (int v : {arrival - 1, arrival + 1, arrival - 2, arrival + 2}) {
         if (v >= 0 && v <= 2) views.push_back(v);
       }
     }
-    std::rotate(views.begin(), views.begin() + walker_ % static_cast<int>(views.size()), views.end());
+    const int order = map_.state(state).order;
+    std::rotate(views.begin(), views.begin() + order % static_cast<int>(views.size()), views.end());
+    int index = 0;
+    // The moves this process made here that changed nothing: the level is the same to the
+    // player, but not byte for byte (the backpack's order, what the drag hovered), so every
+    // later move's script starts with them and its way replays exactly what happened.
+    std::string history;
+    int here = arrival;  // the view the history ends on
     for (std::size_t i = 0; i < views.size(); ++i) {
       if (!panTo(views[i])) continue;
       std::vector<std::string> moves = sight_.moves();
       if (moves.empty()) continue;
-      std::rotate(moves.begin(), moves.begin() + walker_ % static_cast<int>(moves.size()), moves.end());
-      const std::string pans = pansBetween(arrival, views[i]);
+      // In an order that does not hang on the backpack's (which moves that change nothing
+      // shuffle), so a state resumed from a fresh start lists its moves as before.
+      std::sort(moves.begin(), moves.end());
+      std::rotate(moves.begin(), moves.begin() + order % static_cast<int>(moves.size()), moves.end());
       for (std::size_t m = 0; m < moves.size(); ++m) {
-        const int move = map_.addMove(state, pans + moves[m]);
+        if (index++ < map_.state(state).resume) continue;
+        map_.state(state).resume = index;
+        const std::string step = pansBetween(here, views[i]) + moves[m];
+        const int move = map_.addMove(state, history + step);
         if (move < 0) return;
         if (i + 1 == views.size() && m + 1 == moves.size()) {
           tryMove(move, moves[m], chain);
           return;
         }
-        tryInCopy(move, moves[m], chain);
+        if (!map_.likelyChangesNothing(moves[m], guessChangesNothing(moves[m]))) {
+          tryInCopy(move, moves[m], chain);
+          continue;
+        }
+        const int to = tryMove(move, moves[m], chain, false);
+        if (to == state) {
+          history += step + "\n" + waitLine(map_.move(move).waitFrames) + "\n";
+          here = views[i];
+          if (!panTo(views[i])) return;
+          continue;
+        }
+        map_.state(state).kind = SharedMap::Kind::Deferred;
+        if (to >= 0 && exploreHere_) {
+          exploreHere_ = false;
+          exploreFrom(to, chain);
+        }
+        return;
       }
     }
+  }
+
+  // Before anything is known of a move: a drag (onto a prop that may well ignore the item) and
+  // a "no" to the trash are taken to change nothing; a tap, and a "yes", to change something.
+  static bool guessChangesNothing(const std::string& action) {
+    return action.rfind("drag ", 0) == 0 && action.find("btnYes") == std::string::npos;
   }
 
   void tryInCopy(int move, const std::string& action, int chain) {
@@ -309,12 +351,16 @@ class Walker {
   }
   bool endingPanelShown() { return sight_.panelShown("m_UI_UIWin") || sight_.panelShown("UILose"); }
 
-  // In a forked copy: makes the move, records where it led, and explores on from a new state.
-  void tryMove(int move, const std::string& script, int chain) {
+  // Makes the move, records where it led and, when the state is new and `exploreOn`, explores on
+  // from there; else a new state to explore is left to the caller (exploreHere_). The state it
+  // led to, or a negative SharedMap code.
+  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true) {
+    exploreHere_ = false;
+    const int from = map_.move(move).from;
     if (std::string unmet = play(script); !unmet.empty()) {
       map_.move(move).to = SharedMap::kUnmet;
       std::cerr << "level " << options_.level << ": move \"" << script << "\" could not be made: " << unmet << "\n";
-      return;
+      return SharedMap::kUnmet;
     }
     map_.move(move).waitFrames = settle();
     if (std::getenv("FI_EXPLORE_TRACE"))
@@ -322,7 +368,7 @@ class Walker {
                 << map_.move(move).waitFrames << " frames)\n" << sight_.stateText() << "\n";
     SharedMap::State found;
     found.via = move;
-    found.depth = map_.state(map_.move(move).from).depth + 1;
+    found.depth = map_.state(from).depth + 1;
     found.ending = endingReached();
     std::string text;
     if (found.ending >= 0) {
@@ -334,10 +380,16 @@ class Walker {
       else if (chain >= options_.maxChain) found.kind = SharedMap::Kind::Deferred;
     }
     found.key = hashOf(text);
+    found.order = walker_;
     bool made = false;
     const int id = map_.findOrAdd(found, made);
     map_.move(move).to = id < 0 ? SharedMap::kUnmet : id;
-    if (made && found.kind == SharedMap::Kind::Open) exploreFrom(id, chain);
+    map_.tell(script, id == from);
+    if (made && found.kind == SharedMap::Kind::Open) {
+      if (exploreOn) exploreFrom(id, chain);
+      else exploreHere_ = true;
+    }
+    return map_.move(move).to;
   }
 
   // Makes the moves that found `state`, from the start; false when the level went elsewhere.
@@ -349,6 +401,11 @@ class Walker {
       runner_.frames(map_.move(*it).waitFrames);
     }
     if (hashOf(sight_.stateText()) == map_.state(state).key) return true;
+    if (std::getenv("FI_EXPLORE_TRACE")) {
+      std::cerr << "replayed:";
+      for (auto it = way.rbegin(); it != way.rend(); ++it) std::cerr << "\n  " << map_.script(*it);
+      std::cerr << "\nto:\n" << sight_.stateText() << "\n";
+    }
     std::cerr << "level " << options_.level << ": replaying the way to state " << state
               << " led elsewhere: the level does not play the same way twice\n";
     return false;
@@ -366,6 +423,7 @@ class Walker {
   SharedMap& map_;
   LevelRun& run_;
   int walker_ = 0;  // which of the walkers this process belongs to
+  bool exploreHere_ = false;  // the last move made here found a new state left to the caller
 };
 
 // The shared map, copied into the plain map the findings are read from.

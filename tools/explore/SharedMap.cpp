@@ -18,6 +18,12 @@ struct SharedMap::Header {
   std::size_t textUsed;
   bool overflow;
   pthread_mutex_t lock;
+  // How often moves changed nothing or something, by a hash of their action; racy counts are
+  // good enough for a guess.
+  static constexpr std::size_t kTallies = SharedMap::kTallySlots;
+  struct Tally {
+    std::uint32_t nothing, something;
+  } tallies[kTallies];
   State* states() { return reinterpret_cast<State*>(this + 1); }
   std::int32_t* table() { return reinterpret_cast<std::int32_t*>(states() + maxStates); }
   MoveRecord* moves() { return reinterpret_cast<MoveRecord*>(table() + slots); }
@@ -62,7 +68,7 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
            textBytes;
   void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
-  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}};
+  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}};
   // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
@@ -152,5 +158,26 @@ std::string_view SharedMap::script(int move) const {
 
 int SharedMap::moves() const { return header_->moveCount; }
 bool SharedMap::full() const { return header_->overflow; }
+
+namespace {
+
+std::size_t tallyOf(std::string_view action) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : action) h = (h ^ c) * 1099511628211ULL;
+  return static_cast<std::size_t>(h) & (SharedMap::kTallySlots - 1);
+}
+
+}  // namespace
+
+void SharedMap::tell(std::string_view action, bool nothing) {
+  auto& t = header_->tallies[tallyOf(action)];
+  ++(nothing ? t.nothing : t.something);
+}
+
+bool SharedMap::likelyChangesNothing(std::string_view action, bool guess) const {
+  const auto& t = header_->tallies[tallyOf(action)];
+  if (t.nothing + t.something == 0) return guess;
+  return t.nothing > 3 * t.something;
+}
 
 }  // namespace explore

@@ -26,6 +26,8 @@ class SharedMap {
     std::int32_t depth = 0;   // forked copies between the start and it
     std::int32_t ending = -1;
     Kind kind = Kind::Open;
+    std::int32_t order = 0;   // how its moves are turned (which walker found it)
+    std::int32_t resume = 0;  // the moves before this one have been tried
   };
   struct MoveRecord {
     std::int32_t from = 0;
@@ -36,6 +38,7 @@ class SharedMap {
   // A move whose copy has not written where it led: it died, or could not make the move.
   static constexpr std::int32_t kPending = -1;
   static constexpr std::int32_t kUnmet = -2;
+  static constexpr std::size_t kTallySlots = 1 << 14;
 
   SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes);
   ~SharedMap();
@@ -59,6 +62,12 @@ class SharedMap {
   int moves() const;
 
   bool full() const;
+
+  // What a move (its action, as on any state) has done so far: `nothing` when it left the state
+  // as it was. likelyChangesNothing says so when it mostly has, and `guess` for a move not
+  // tried yet.
+  void tell(std::string_view action, bool nothing);
+  bool likelyChangesNothing(std::string_view action, bool guess) const;
 
  private:
   int findLocked(std::uint64_t key) const;

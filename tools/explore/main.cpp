@@ -29,6 +29,7 @@ struct Arguments {
   std::vector<int> levels;
   int jobs = 4;
   int walkers = 3;
+  int chain = 8;
   std::string out, assets;
   bool list = false;
 };
@@ -61,6 +62,7 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--out") { if (!value(a.out)) return false; }
     else if (arg == "--assets") { if (!value(a.assets)) return false; }
     else if (arg == "--jobs") { if (!value(text) || !parseNumber(text, a.jobs)) return false; }
+    else if (arg == "--chain") { if (!value(text) || !parseNumber(text, a.chain)) return false; }
     else if (arg == "--walkers") { if (!value(text) || !parseNumber(text, a.walkers)) return false; }
     else if (parseNumber(arg, n)) a.levels.push_back(n);
     else return false;
@@ -74,6 +76,7 @@ int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream
   options.level = level;
   options.assetDir = a.assets;
   options.walkers = a.walkers;
+  options.maxChain = a.chain;
   const explore::LevelRun run = explore::exploreLevel(options);
   const explore::Verdict verdict = explore::writeReport(run, report, a.out);
   figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << "\n";
