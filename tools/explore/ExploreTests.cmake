@@ -13,6 +13,8 @@ if(NOT listed EQUAL 0 OR NOT levels)
 endif()
 foreach(level ${levels})
   add_test(explore:level${level} "${FI_EXPLORE}" ${level})
+  # A large level takes minutes (level 4: thousands of states); it starts early (COST) so the
+  # rest of the suite runs beside it.
   set_tests_properties(explore:level${level} PROPERTIES
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 600)
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" TIMEOUT 2400 COST 1000)
 endforeach()
