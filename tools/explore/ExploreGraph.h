@@ -13,7 +13,10 @@ namespace explore {
 struct Move {
   int from = 0;
   int to = 0;
-  std::string script;  // the walkthrough lines of the move, wait included
+  std::string script;  // the lines that replay the move exactly, wait included
+  std::string action;  // the move itself, wait included, made on `actionView`
+  int actionView = -1;
+  int endView = -1;    // the view shown after it
 };
 
 struct LevelMap {

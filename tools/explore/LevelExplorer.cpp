@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelReport.h"
 #include "LevelSight.h"
 #include "SharedMap.h"
 #include "app/GameEntry.h"
@@ -38,8 +39,6 @@ constexpr int kFps = 60;
 // is watched in steps until it is quiet, for at most the longest wait.
 constexpr int kFirstWaitFrames = 36;
 constexpr int kWaitStepFrames = 6;
-// A pan's slide takes half a second.
-constexpr int kPanFrames = 36;
 constexpr int kLongestWaitFrames = 20 * kFps;
 // An ending's panel shows a second after its hook; it is waited for this long at most.
 constexpr int kPanelWaitFrames = 3 * kFps;
@@ -54,11 +53,6 @@ std::uint64_t hashOf(std::string_view text) {
   return h;
 }
 
-std::string waitLine(int frames) {
-  char text[32];
-  std::snprintf(text, sizeof text, "wait %.4g", static_cast<double>(frames) / kFps);
-  return text;
-}
 
 std::string endsWithWait(std::string script, int frames) {
   if (frames > 0) script += "\n" + waitLine(frames);
@@ -128,6 +122,7 @@ class Walker {
     }
     const int frames = settle();
     run_.startScript = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\n" + waitLine(150 + frames);
+    run_.startView = sight_.view();
     SharedMap::State first;
     first.key = hashOf(sight_.stateText());
     first.order = 0;
@@ -203,9 +198,11 @@ class Walker {
       for (std::size_t m = 0; m < moves.size(); ++m) {
         if (index++ < map_.state(state).resume) continue;
         map_.state(state).resume = index;
-        const std::string step = pansBetween(here, views[i]) + moves[m];
+        const std::string step = panLines(here, views[i]) + moves[m];
         const int move = map_.addMove(state, history + step);
         if (move < 0) return;
+        map_.move(move).actionAt = static_cast<std::int32_t>(history.size() + step.size() - moves[m].size());
+        map_.move(move).actionView = static_cast<std::int8_t>(views[i]);
         if (i + 1 == views.size() && m + 1 == moves.size()) {
           tryMove(move, moves[m], chain);
           return;
@@ -262,14 +259,6 @@ class Walker {
       runner_.frames(kPanFrames);
     }
     return true;
-  }
-  // The script lines of the straight way from one view to another.
-  static std::string pansBetween(int from, int to) {
-    std::string lines;
-    for (int v = from; v != to; v += to > from ? 1 : -1) {
-      lines += std::string("tap ") + (to > from ? "BtnRight" : "BtnLeft") + "\n" + waitLine(kPanFrames) + "\n";
-    }
-    return lines;
   }
 
   // The states found too deep for a forked copy: each is reached again from the start (this
@@ -363,6 +352,7 @@ class Walker {
       return SharedMap::kUnmet;
     }
     map_.move(move).waitFrames = settle();
+    map_.move(move).endView = static_cast<std::int8_t>(sight_.view());
     if (std::getenv("FI_EXPLORE_TRACE"))
       std::cerr << "[" << chain << "] " << map_.states() << " states, move " << move << ": " << script << " (+"
                 << map_.move(move).waitFrames << " frames)\n" << sight_.stateText() << "\n";
@@ -443,7 +433,12 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
     Move move;
     move.from = record.from;
     move.to = record.to;
-    move.script = endsWithWait(std::string(shared.script(m)), record.waitFrames);
+    const std::string_view script = shared.script(m);
+    move.script = endsWithWait(std::string(script), record.waitFrames);
+    move.action = endsWithWait(std::string(script.substr(std::min<std::size_t>(record.actionAt, script.size()))),
+                               record.waitFrames);
+    move.actionView = record.actionView;
+    move.endView = record.endView;
     map.moves.push_back(std::move(move));
   }
   if (shared.full()) run.faults.push_back("the level has more states or moves than the explorer keeps");

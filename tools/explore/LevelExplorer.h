@@ -29,6 +29,7 @@ struct LevelRun {
   std::string scene;                 // "Level_yezi"
   std::vector<std::string> endings;  // the ending keys the table lists for the level
   std::string startScript;           // the lines that start the level and let it settle
+  int startView = 1;                 // the view it opens on
   LevelMap map;
   std::vector<std::string> faults;   // what went wrong in the explorer's own run
   double seconds = 0;                // wall time of the walk

@@ -45,11 +45,33 @@ void writeWays(const LevelRun& run, const Findings& f, const std::vector<int>& s
 
 }  // namespace
 
+std::string waitLine(int frames) {
+  char text[32];
+  std::snprintf(text, sizeof text, "wait %.4g", frames / 60.0);
+  return text;
+}
+
+std::string panLines(int from, int to) {
+  std::string lines;
+  for (int v = from; v != to; v += to > from ? 1 : -1) {
+    lines += std::string("tap ") + (to > from ? "BtnRight" : "BtnLeft") + "\n" + waitLine(kPanFrames) + "\n";
+  }
+  return lines;
+}
+
 std::string walkthrough(const LevelRun& run, const std::vector<int>& way, const std::string& title,
                         const std::string& last) {
   std::string script = "# " + title + " (" + run.scene + "), the shortest way the level explorer found.\n";
   script += run.startScript + "\n";
-  for (int m : way) script += run.map.moves[static_cast<std::size_t>(m)].script + "\n";
+  int view = run.startView;
+  for (int m : way) {
+    const Move& move = run.map.moves[static_cast<std::size_t>(m)];
+    // The state a move starts from may have been reached on another view than the one this
+    // way arrives on: the pans come from the way itself.
+    if (view >= 0 && move.actionView >= 0) script += panLines(view, move.actionView);
+    script += move.action + "\n";
+    view = move.endView;
+  }
   return script + last;
 }
 

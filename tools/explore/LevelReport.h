@@ -12,6 +12,9 @@
 
 namespace explore {
 
+// A pan's slide takes half a second.
+constexpr int kPanFrames = 36;
+
 struct Verdict {
   int unreached = 0, deadEnds = 0, stuck = 0, faults = 0;
   bool sound() const { return unreached + deadEnds + stuck + faults == 0; }
@@ -21,7 +24,13 @@ struct Verdict {
 // there ("level4_yezi_1.fis").
 Verdict writeReport(const LevelRun& run, std::ostream& out, const std::string& walkthroughDir);
 
-// A walkthrough script: the level's start, then the moves of `way`, then `last` lines.
+// The script line of a wait of so many frames (60 a second).
+std::string waitLine(int frames);
+// The lines of the straight way from one view to another with the pan arrows.
+std::string panLines(int from, int to);
+
+// A walkthrough script: the level's start, then the moves of `way` with the pans between them,
+// then `last` lines.
 std::string walkthrough(const LevelRun& run, const std::vector<int>& way, const std::string& title,
                         const std::string& last);
 

@@ -34,6 +34,10 @@ class SharedMap {
     std::int32_t to = kPending;
     std::uint32_t text = 0, length = 0;  // the move's script lines in the text pool
     std::int32_t waitFrames = 0;         // frames run after it until the level was quiet
+    std::int32_t actionAt = 0;           // where its own action starts in the script, after the
+                                         // moves made before it and the pans
+    std::int8_t actionView = -1;         // the view the action was made on
+    std::int8_t endView = -1;            // the view shown when the level had come to rest
   };
   // A move whose copy has not written where it led: it died, or could not make the move.
   static constexpr std::int32_t kPending = -1;
