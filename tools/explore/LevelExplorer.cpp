@@ -1,5 +1,6 @@
 #include "LevelExplorer.h"
 
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,10 +150,18 @@ class Walker {
   }
 
  private:
+  // A copy ends with the process that forked it: a walk stopped from outside (a test's
+  // timeout) leaves nothing running.
   static pid_t forkCopy() {
     std::cout.flush();
     std::cerr.flush();
-    return fork();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(0);
+    }
+    return pid;
   }
   [[noreturn]] static void endCopy() {
     std::cerr.flush();
