@@ -27,7 +27,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextAssets.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/core/GameRecords.h"
 #include "game/levels/LevelScripts.h"
 
