@@ -7,6 +7,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/DataFolder.h"
 #include "engine/DebugGui.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -99,8 +100,13 @@ void App::Impl::boot() {
   const std::string dataDir = orDefault(options.dataDir, sdl::prefPath());
   std::error_code ignored;
   std::filesystem::create_directories(dataDir, ignored);
+  // A player's progress from an older build comes along (only into the default folder).
+  const auto moved = options.dataDir.empty() && options.storePath.empty()
+                         ? moveOldDataFolder(sdl::oldPrefPath(), dataDir, "progress.db")
+                         : std::vector<std::string>{};
 
   log = std::make_unique<Log>(dataDir + "/forgetful-isle.log");
+  for (const auto& line : moved) log->info(line);
   store = std::make_unique<SettingsStore>(orDefault(options.storePath, dataDir + "/progress.db"), *log);
   assets = std::make_unique<TextAssets>(orDefault(options.assetDir, FI_ASSET_DIR));
   audio = std::make_unique<Audio>(options.headless, *log);
