@@ -22,7 +22,9 @@
 // guide is marked done unless the options ask for it. What both level fixtures share is in
 // tests/game/level/LevelHost.h.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,21 @@ class RealLevelFixture : public LevelHost {
     tap(*item);
     seconds(0.6);
   }
+  // How many backpack entries hold `item`.
+  int entriesNamed(std::string_view item) {
+    int n = 0;
+    for (const auto& name : entryNames()) n += name == item;
+    return n;
+  }
+  // The live child of `parent` named `name` (the last one drawn), or null: an item laid back
+  // after the trash is a new child, not the member that named the old one.
+  static gui::Ref<gui::Component> liveChild(const gui::Component& parent, std::string_view name) {
+    gui::Ref<gui::Component> found;
+    for (const auto& child : parent.children()) {
+      if (child->name() == name && !child->isDisposed()) found = std::dynamic_pointer_cast<gui::Component>(child);
+    }
+    return found;
+  }
   // The running level script, typed (levelgutou, ...).
   template <class Script>
   Script& script() {
@@ -99,6 +116,33 @@ class RealLevelFixture : public LevelHost {
     return parsed.is_object() ? parsed : nlohmann::ordered_json::object();
   }
   int stamina() { return Prefs::TiLiNum(); }
+
+  // The analytics lines ("analytics event sbrs8", "analytics level event faillevel d8g") logged
+  // from log line `from` on, in the order sent.
+  std::vector<std::string> analyticsSince(std::size_t from) {
+    std::vector<std::string> events;
+    const auto& lines = app().log().lines();
+    for (auto i = from; i < lines.size(); ++i) {
+      if (const auto at = lines[i].find("analytics"); at != std::string::npos) events.push_back(lines[i].substr(at));
+    }
+    return events;
+  }
+  // The ending panel on the screen: whether it is the win panel, its picture's url and its text;
+  // nothing when neither panel shows.
+  struct EndingPanel {
+    bool win = false;
+    std::string picture;
+    std::string text;
+  };
+  std::optional<EndingPanel> endingPanel() {
+    if (auto win = onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin")) {
+      return EndingPanel{true, win->m_imgWinContent->url(), win->m_txtWinContent->text()};
+    }
+    if (auto lose = topmost<UIVeltrum::UI_UILose>()) {
+      return EndingPanel{false, lose->m_imgLoseContent->url(), lose->m_txtLoseContent->text()};
+    }
+    return std::nullopt;
+  }
 
   // Drags the backpack entry holding `item` onto the centre of `prop`; false (and a test
   // failure) when no entry holds it.

@@ -77,11 +77,6 @@ struct Level4 {
     f.tap(*question->m_btnYes);
     f.seconds(0.2);
   }
-  int entriesNamed(const std::string& name) {
-    int n = 0;
-    for (const auto& entry : f.entryNames()) n += entry == name;
-    return n;
-  }
 };
 
 TEST(levelyezi, sticksAreTiedOnOneByOneAndAFourthMakesTheLongPoleWithThePageStayingAtThree) {
@@ -145,7 +140,7 @@ TEST(levelyezi, theShortPoleCountsAsThreeSticks) {
     EXPECT_EQ(l.script().step, 3);
     EXPECT_EQ(l.page(), k.sticksFirst) << "the pole does not change the man's page";
     l.f.seconds(kStory);
-    EXPECT_EQ(l.entriesNamed("mugan"), 0);
+    EXPECT_EQ(l.f.entriesNamed("mugan"), 0);
     if (k.sticksFirst < 3) {
       EXPECT_FALSE(l.c->m_changmugan->visible());
       ASSERT_TRUE(l.f.dragToProp(sticks[k.sticksFirst], *l.c->m_man_thirsty));
@@ -257,19 +252,16 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
     const auto scale = found->scaleX();
     l.f.pickUp(found);
     l.throwAway(k.item);
-    EXPECT_EQ(l.entriesNamed(k.item), 0);
+    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
 
-    gui::Ref<gui::Component> laid;
-    for (const auto& child : parent->children()) {
-      if (child->name() == k.item && !child->isDisposed()) laid = std::dynamic_pointer_cast<gui::Component>(child);
-    }
+    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
     ASSERT_TRUE(laid) << "without it the long pole or the coconut would be out of reach";
     EXPECT_NEAR(laid->position().x, at.x, 0.5);  // where a tween left it
     EXPECT_NEAR(laid->position().y, at.y, 0.5);
     EXPECT_FLOAT_EQ(laid->scaleX(), scale);
     EXPECT_TRUE(laid->visible());
     l.f.pickUp(laid);
-    EXPECT_EQ(l.entriesNamed(k.item), 1) << "and it can be picked up again";
+    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
   }
 }
 

@@ -1,0 +1,429 @@
+// Level 6, the crab dinner: the four story steps in the order the story needs them (each shows
+// what the next one takes), drops no row names fly back and change nothing, an item the story
+// needs that goes into the trash lies again where it was found while the useless ones stay gone,
+// the stunned crab is an item and no longer the crab that pinches, and the two endings' records,
+// panels and events.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "game/levels/RealLevelFixture.h"
+#include "game/levels/levelpangxie.h"
+
+namespace game::test {
+namespace {
+
+using Content = gui::Ref<Level_6::UI_contentpangxie>;
+
+constexpr double kIntro = 2.5;   // the level-intro panel has gone
+constexpr double kFlight = 0.6;  // an item has flown back into the backpack
+constexpr double kUnlock = 0.6;  // a released story step has let go of the input
+constexpr double kStory = 3.0;   // the longest story step has played out
+constexpr double kEnding = 2.5;  // an ending's transition has reached its hook
+
+struct Level6 {
+  RealLevelFixture f;
+  Content c;
+
+  Level6() {
+    f.openLevel(6);
+    f.seconds(kIntro);
+    c = f.content<levelpangxie>();
+  }
+  levelpangxie& script() { return f.script<levelpangxie>(); }
+  std::string mood() { return c->m_man_huangry->getController("mood")->selectedPage(); }
+
+  void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
+    ASSERT_TRUE(f.dragToProp(item, prop));
+    f.seconds(wait);
+  }
+  // From the middle view, each step of the story up to the one named, ending in the middle view.
+  void splitTheBox() {
+    f.panLeft();
+    f.pickUp(c->m_axe);
+    give("axe", *c->m_liekaidemuxiang);
+    f.panRight();
+  }
+  void lightTheFire() {
+    splitTheBox();
+    f.panLeft();
+    f.pickUp(c->m_laohuajing);
+    f.panRight();
+    give("laohuajing", *c->m_ximiedegouhuo);
+  }
+  void stunTheCrab() {
+    f.panRight();
+    f.pickUp(c->m_mutiao);
+    give("mutiao", *c->m_pangxie);
+    f.panLeft();
+  }
+  void roastTheCrab() {
+    lightTheFire();
+    stunTheCrab();
+    f.panRight();
+    f.pickUp(c->m_pangxieyundao);
+    f.panLeft();
+    give("pangxieyundao", *c->m_fireeffect);
+  }
+  void throwAway(const std::string& item) { ASSERT_TRUE(f.throwAway(item)); }
+  // The analytics lines of this level sent since the log held `from` lines.
+  std::vector<std::string> events(std::size_t from) {
+    std::vector<std::string> out;
+    const auto& lines = f.app().log().lines();
+    for (auto i = from; i < lines.size(); ++i) {
+      const auto at = lines[i].find("analytics");
+      if (at == std::string::npos) continue;
+      if (lines[i].find("6g") != std::string::npos || lines[i].find("rs6") != std::string::npos) {
+        out.push_back(lines[i].substr(at));
+      }
+    }
+    return out;
+  }
+  std::vector<gui::Ref<gui::Transition>> transitions() {
+    return {c->m_t1, c->m_t2, c->m_t3, c->m_t4, c->m_t5, c->m_t6};
+  }
+};
+
+TEST(levelpangxie, theStartSendsItsEventsInOrderAndKeepsWhatTheStoryRevealsHidden) {
+  Level6 l;
+  EXPECT_EQ(l.events(0), (std::vector<std::string>{"analytics level event startlevel d6g", "analytics event jrrs6"}));
+  EXPECT_EQ(l.script().mStoryState, PangxieStory::init);
+  EXPECT_EQ(l.mood(), "hungry");
+  EXPECT_EQ(l.c->m_liekaidemuxiang->m_c1->selectedPage(), "cracked");
+  for (const gui::Ref<gui::Component>& shown :
+       std::initializer_list<gui::Ref<gui::Component>>{l.c->m_axe, l.c->m_mutiao, l.c->m_huochai, l.c->m_yugutou,
+                                                       l.c->m_posunhuaxiang, l.c->m_pangxie, l.c->m_ximiedegouhuo}) {
+    EXPECT_TRUE(shown->visible()) << shown->name();
+  }
+  for (const gui::Ref<gui::Component>& hidden :
+       std::initializer_list<gui::Ref<gui::Component>>{l.c->m_laohuajing, l.c->m_pangxieyundao,
+                                                       l.c->m_kaoshudepangxie, l.c->m_fireeffect}) {
+    EXPECT_FALSE(hidden->visible()) << hidden->name();
+  }
+}
+
+// Each step uses up its item, plays its transition released and shows what the next step takes.
+TEST(levelpangxie, theStoryStepsEachUseUpTheirItemAndShowWhatTheNextOneTakes) {
+  Level6 l;
+  struct Step {
+    const char* item;
+    std::function<gui::Ref<gui::Component>(Level6&)> itemIn;  // the item in the scene
+    std::function<gui::Ref<gui::Component>(Level6&)> prop;
+    int view;  // 0 left, 1 middle, 2 right: where the item lies; the prop is in `propView`
+    int propView;
+    std::function<gui::Ref<gui::Transition>(Level6&)> step;
+    std::function<void(Level6&)> shows;  // checks what the step has changed
+  };
+  const std::vector<Step> steps = {
+      {"axe", [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_axe); },
+       [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_liekaidemuxiang); }, 0, 0,
+       [](Level6& l) { return l.c->m_t6; },
+       [](Level6& l) {
+         EXPECT_EQ(l.c->m_liekaidemuxiang->m_c1->selectedPage(), "split");
+         EXPECT_TRUE(l.c->m_laohuajing->visible()) << "the glasses fall out of the box";
+       }},
+      {"laohuajing", [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_laohuajing); },
+       [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_ximiedegouhuo); }, 0, 1,
+       [](Level6& l) { return l.c->m_t3; },
+       [](Level6& l) {
+         EXPECT_FALSE(l.c->m_ximiedegouhuo->visible());
+         EXPECT_TRUE(l.c->m_fireeffect->visible()) << "the glasses light the campfire";
+         EXPECT_EQ(l.mood(), "hopeful");
+       }},
+      {"mutiao", [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_mutiao); },
+       [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_pangxie); }, 2, 2,
+       [](Level6& l) { return l.c->m_t2; },
+       [](Level6& l) {
+         EXPECT_FALSE(l.c->m_pangxie->visible());
+         EXPECT_TRUE(l.c->m_pangxieyundao->visible()) << "the crab lies knocked out";
+       }},
+      {"pangxieyundao", [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_pangxieyundao); },
+       [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_fireeffect); }, 2, 1,
+       [](Level6& l) { return l.c->m_t5; },
+       [](Level6& l) { EXPECT_TRUE(l.c->m_kaoshudepangxie->visible()) << "the roasted crab lies by the fire"; }},
+  };
+  int view = 1;
+  auto goTo = [&](int to) {
+    for (; view < to; ++view) l.f.panRight();
+    for (; view > to; --view) l.f.panLeft();
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.item);
+    goTo(s.view);
+    l.f.pickUp(s.itemIn(l));
+    goTo(s.propView);
+    const auto linesBefore = l.f.app().log().lines().size();
+    ASSERT_TRUE(l.f.dragToProp(s.item, *s.prop(l)));
+    EXPECT_TRUE(s.step(l)->playing());
+    for (const auto& t : l.transitions()) {
+      if (t != s.step(l)) {
+        EXPECT_FALSE(t->playing()) << t->name();
+      }
+    }
+    EXPECT_TRUE(l.f.locked()) << "a story step blocks the input for its first half second";
+    EXPECT_TRUE(l.f.app().log().contains(std::string("arg1: ") + s.item + " on arg2: " + s.prop(l)->name()));
+    EXPECT_EQ(l.events(linesBefore), std::vector<std::string>{}) << "story steps send no events";
+    l.f.seconds(kUnlock);
+    EXPECT_FALSE(l.f.locked()) << "released";
+    EXPECT_EQ(l.f.entriesNamed(s.item), 0) << "used up";
+    l.f.seconds(kStory);
+    s.shows(l);
+    EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
+    EXPECT_EQ(l.script().mStoryState, PangxieStory::init) << "this level keeps no story state";
+  }
+}
+
+TEST(levelpangxie, aDropNoRowNamesFliesBackAndChangesNothing) {
+  struct Case {
+    const char* item;
+    const char* on;
+    std::function<void(Level6&)> reach;  // from the middle view: the item in the backpack, the prop in view
+    std::function<gui::Ref<gui::Component>(Level6&)> prop;
+  };
+  const auto box = [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_liekaidemuxiang); };
+  const auto campfire = [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_ximiedegouhuo); };
+  const auto crab = [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_pangxie); };
+  const auto man = [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_man_huangry); };
+  const auto fire = [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_fireeffect); };
+  const std::vector<Case> cases = {
+      {"huochai", "the dead campfire: the matches are soaked", [](Level6& l) { l.f.pickUp(l.c->m_huochai); }, campfire},
+      {"huochai", "the man", [](Level6& l) { l.f.pickUp(l.c->m_huochai); }, man},
+      {"axe", "the crab",
+       [](Level6& l) {
+         l.f.panLeft();
+         l.f.pickUp(l.c->m_axe);
+         l.f.panRight();
+         l.f.panRight();
+       },
+       crab},
+      {"mutiao", "the box",
+       [](Level6& l) {
+         l.f.panRight();
+         l.f.pickUp(l.c->m_mutiao);
+         l.f.panLeft();
+         l.f.panLeft();
+       },
+       box},
+      {"yugutou", "the crab",
+       [](Level6& l) {
+         l.f.panRight();
+         l.f.pickUp(l.c->m_yugutou);
+       },
+       crab},
+      {"posunhuaxiang", "the man",
+       [](Level6& l) {
+         l.f.panLeft();
+         l.f.pickUp(l.c->m_posunhuaxiang);
+         l.f.panRight();
+       },
+       man},
+      {"laohuajing", "the man",
+       [](Level6& l) {
+         l.splitTheBox();
+         l.f.panLeft();
+         l.f.pickUp(l.c->m_laohuajing);
+         l.f.panRight();
+       },
+       man},
+      {"pangxieyundao", "the man: a raw crab is no dinner",
+       [](Level6& l) {
+         l.stunTheCrab();
+         l.f.panRight();
+         l.f.pickUp(l.c->m_pangxieyundao);
+         l.f.panLeft();
+       },
+       man},
+      {"pangxieyundao", "the dead campfire",
+       [](Level6& l) {
+         l.stunTheCrab();
+         l.f.panRight();
+         l.f.pickUp(l.c->m_pangxieyundao);
+         l.f.panLeft();
+       },
+       campfire},
+      {"mutiao", "the fire",
+       [](Level6& l) {
+         l.lightTheFire();
+         l.f.panRight();
+         l.f.pickUp(l.c->m_mutiao);
+         l.f.panLeft();
+       },
+       fire},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.item) + " on " + k.on);
+    Level6 l;
+    k.reach(l);
+    l.f.seconds(kStory);
+    const auto before = l.f.entryNames();
+    ASSERT_EQ(l.f.entriesNamed(k.item), 1);
+    ASSERT_TRUE(l.f.dragToProp(k.item, *k.prop(l)));
+    for (const auto& t : l.transitions()) EXPECT_FALSE(t->playing()) << t->name();
+    EXPECT_FALSE(l.f.locked());
+    l.f.seconds(kFlight);
+    EXPECT_EQ(l.f.entryNames(), before) << "the item is back in the backpack";
+    EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
+    EXPECT_EQ(l.script().mStoryState, PangxieStory::init);
+  }
+}
+
+TEST(levelpangxie, anItemTheStoryNeedsThrownAwayLiesAgainWhereItWasFound) {
+  struct Case {
+    const char* item;
+    // Plays until the item lies in view, and returns it.
+    std::function<gui::Ref<gui::Component>(Level6&)> reach;
+  };
+  const std::vector<Case> cases = {
+      {"axe",
+       [](Level6& l) {
+         l.f.panLeft();
+         return gui::Ref<gui::Component>(l.c->m_axe);
+       }},
+      {"mutiao",
+       [](Level6& l) {
+         l.f.panRight();
+         return gui::Ref<gui::Component>(l.c->m_mutiao);
+       }},
+      {"laohuajing",
+       [](Level6& l) {
+         l.splitTheBox();
+         l.f.panLeft();
+         return gui::Ref<gui::Component>(l.c->m_laohuajing);
+       }},
+      {"pangxieyundao",
+       [](Level6& l) {
+         l.stunTheCrab();
+         l.f.panRight();
+         return gui::Ref<gui::Component>(l.c->m_pangxieyundao);
+       }},
+      {"kaoshudepangxie",
+       [](Level6& l) {
+         l.roastTheCrab();
+         return gui::Ref<gui::Component>(l.c->m_kaoshudepangxie);
+       }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.item);
+    Level6 l;
+    const auto found = k.reach(l);
+    ASSERT_TRUE(found && found->parent() && found->visible());
+    const gui::Component* parent = found->parent();
+    const auto at = found->position();
+    l.f.pickUp(found);
+    l.throwAway(k.item);
+    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
+
+    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
+    ASSERT_TRUE(laid) << "without it the crab dinner would be out of reach";
+    EXPECT_NEAR(laid->position().x, at.x, 0.5);
+    EXPECT_NEAR(laid->position().y, at.y, 0.5);
+    EXPECT_TRUE(laid->visible());
+    l.f.pickUp(laid);
+    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
+  }
+}
+
+TEST(levelpangxie, whatNothingTakesThrownAwayStaysGone) {
+  struct Case {
+    const char* item;
+    int view;  // 0 left, 1 middle, 2 right
+    std::function<gui::Ref<gui::Component>(Level6&)> in;
+  };
+  const std::vector<Case> cases = {
+      {"huochai", 1, [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_huochai); }},
+      {"yugutou", 2, [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_yugutou); }},
+      {"posunhuaxiang", 0, [](Level6& l) { return gui::Ref<gui::Component>(l.c->m_posunhuaxiang); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.item);
+    Level6 l;
+    if (k.view == 2) l.f.panRight();
+    if (k.view == 0) l.f.panLeft();
+    l.f.pickUp(k.in(l));
+    l.throwAway(k.item);
+    EXPECT_TRUE(l.f.entryNames().empty());
+    for (const auto& child : l.c->children()) EXPECT_TRUE(child->name() != k.item || child->isDisposed());
+  }
+}
+
+// Once knocked out the crab is an item like any other: tapping it picks it up and does not end
+// the level the way a tap on the live crab does.
+TEST(levelpangxie, theStunnedCrabIsPickedUpNotAGrabThatEndsTheLevel) {
+  Level6 l;
+  l.stunTheCrab();
+  l.f.panRight();
+  l.f.tap(*l.c->m_pangxieyundao);
+  l.f.seconds(kFlight);
+  EXPECT_EQ(l.f.entryNames(), std::vector<std::string>{"pangxieyundao"});
+  EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
+  EXPECT_FALSE(l.c->m_t4->playing());
+  EXPECT_FALSE(l.f.locked());
+}
+
+TEST(levelpangxie, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
+  struct Case {
+    const char* key;
+    int index;
+    std::function<void(Level6&)> play;
+    const char* picture;
+    std::vector<std::string> events;  // in the order sent
+  };
+  const std::vector<Case> cases = {
+      {"pangxie_1", 1,
+       [](Level6& l) {
+         l.roastTheCrab();
+         l.f.pickUp(l.c->m_kaoshudepangxie);
+         ASSERT_TRUE(l.f.dragToProp("kaoshudepangxie", *l.c->m_man_huangry));
+       },
+       "ui://fiachv01e06w", {}},
+      {"pangxie_-1", -1,
+       [](Level6& l) {
+         l.f.panRight();
+         l.f.tap(*l.c->m_pangxie);
+       },
+       "ui://fiachv01e06a", {"analytics level event faillevel d6g", "analytics event sbrs6"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.key);
+    Level6 l;
+    const auto levelsBefore = l.f.dict("LevelsState");
+    const int staminaBefore = l.f.stamina();
+    const auto linesBefore = l.f.app().log().lines().size();
+    k.play(l);
+    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
+    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
+    EXPECT_EQ(l.events(linesBefore), k.events);
+
+    l.f.seconds(1.0);
+    EXPECT_TRUE(l.f.locked()) << "still locked while the ending plays";
+    EXPECT_EQ(l.f.dict("AchievementsState").value(k.key, 0), 0) << "recorded when the punchline lands";
+    l.f.seconds(kEnding - 1.0);
+    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
+    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
+    for (const char* other : {"pangxie_1", "pangxie_-1"}) {
+      if (std::string(other) == k.key) continue;
+      EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
+    }
+    l.f.seconds(1.1);
+    if (k.index > 0) {
+      auto levels = levelsBefore;
+      levels["Level_bengdai"] = 1;
+      EXPECT_EQ(l.f.dict("LevelsState"), levels) << "level 7 opens";
+      auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
+      ASSERT_TRUE(win);
+      EXPECT_EQ(win->m_imgWinContent->url(), k.picture);
+      EXPECT_EQ(l.f.stamina(), staminaBefore + 5);
+    } else {
+      EXPECT_EQ(l.f.dict("LevelsState"), levelsBefore) << "a failure opens nothing";
+      auto lose = l.f.topmost<UIVeltrum::UI_UILose>();
+      ASSERT_TRUE(lose);
+      EXPECT_EQ(lose->m_imgLoseContent->url(), k.picture);
+      EXPECT_EQ(l.f.stamina(), staminaBefore);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::test
