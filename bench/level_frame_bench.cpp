@@ -1,12 +1,17 @@
-// What one frame of the real level 1 costs headless while one of its story steps plays: the game
-// booted as the launcher boots it (fresh store, so the first-play guide's hand loops too), level
-// 1 started through the scene flow, its scene built as the game builds it (the level root from
-// the Level_1 package, the level panel, the level controller and the level's script), and a story
+// What one frame of a real level costs headless while one of its story steps plays: the game
+// booted as the launcher boots it (fresh store, so level 1's first-play guide hand loops too),
+// the level started through the scene flow, its scene built as the game builds it (the level root
+// from its package, the level panel, the level controller and the level's script), and a story
 // step started through the level controller again as soon as the last one is over, so the input
 // block of each step's first half second is in the measure too.
 //
-//   /0  the branch pries the stone away (t3), on the middle view with the hungry man
-//   /1  the axe chops the box open (t4), on the right view; the box is put back before each chop
+//   BM_LevelStoryFrame/N   level N: its longest story step (a content transition that opens no
+//                          panel: no "gamewin" or "gameover" hook), on the view where the step's
+//                          first target stands. A level is measured once its script is built;
+//                          a new level joins by widening the range below.
+//   BM_Level1StoryFrame/0  level 1, the branch pries the stone away (t3), on the middle view
+//   BM_Level1StoryFrame/1  level 1, the axe chops the box open (t4), on the right view; the box
+//                          is put back before each chop
 //
 // Each iteration is one whole frame of the real frame loop. The counters give the frame's CPU
 // time (this thread's) as median and 95th percentile, the art a frame rasterised (0 once every
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,14 +66,41 @@ void runFrames(engine::App& app, int n) {
 // what has to be put back before it plays once more. Held weakly: the level owns them.
 struct Step {
   gui::WeakRef<gui::Transition> transition;
-  bool onRight = false;
+  int view = 1;                          // 0 left, 1 middle (where a level opens), 2 right
   gui::WeakRef<gui::Component> putBack;  // shown again before each play (the chopped box)
 };
 
-Step stepOf(const game::levelyasuobinggan& level, int which) {
+Step level1StepOf(const game::levelyasuobinggan& level, int which) {
   const auto content = level.m_UI_LevelCurrent->m_Content;
-  if (which == 0) return {content->m_t3, false, {}};
-  return {content->m_t4, true, content->m_woodbox};
+  if (which == 0) return {content->m_t3, 1, {}};
+  return {content->m_t4, 2, content->m_woodbox};
+}
+
+bool opensAPanel(const gui::Transition& transition) {
+  for (const auto& item : transition.items()) {
+    if (item.label == "gamewin" || item.label == "gameover" || item.label == "gameWin" || item.label == "gameOver") {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The level's longest story step, on the view where its first target child stands.
+Step longestStepOf(const gui::Component& content) {
+  gui::Ref<gui::Transition> longest;
+  for (const auto& transition : content.transitions()) {
+    if (opensAPanel(*transition)) continue;
+    if (!longest || transition->totalDuration() > longest->totalDuration()) longest = transition;
+  }
+  if (!longest) return {};
+  const float viewWidth = content.width() / 3;
+  for (const auto& item : longest->items()) {
+    const auto target = item.target.empty() ? nullptr : content.getChild(item.target);
+    if (!target) continue;
+    const int view = static_cast<int>((target->x() + target->width() / 2) / viewWidth);
+    return {longest, std::clamp(view, 0, 2), {}};
+  }
+  return {longest, 1, {}};
 }
 
 // Whether the step's transition is still there and playing (it goes with its owner).
@@ -85,7 +118,10 @@ void startAgain(game::LevelController& controller, const Step& step) {
   if (const auto transition = step.transition.lock()) controller.playTransIndex(transition, false);
 }
 
-void BM_Level1StoryFrame(benchmark::State& state) {
+// Which step of the level that has just loaded is measured; an empty step skips the case.
+using ChooseStep = std::function<Step(engine::App&, game::LevelController&)>;
+
+void measureLevel(benchmark::State& state, int levelNumber, const ChooseStep& choose) {
   TempFolder folder;
   app::LaunchOptions options;
   options.app.headless = true;
@@ -96,24 +132,28 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   engine::App& app = session.app();
   app.log().setStderrLevel(engine::Log::Level::Error);
   runFrames(app, kBootFrames);
-  if (const std::string why = session.hooks().startLevel(app, session.toolkit(), 1); !why.empty()) {
+  if (const std::string why = session.hooks().startLevel(app, session.toolkit(), levelNumber); !why.empty()) {
     state.SkipWithError(why.c_str());
     return;
   }
   runFrames(app, kLevelFrames);
   auto* found = app.scenes().find<game::LevelController>();
-  auto* level = app.scenes().find<game::levelyasuobinggan>();
-  if (!found || !level || !level->m_UI_LevelCurrent) {
-    state.SkipWithError("level 1 did not load");
+  if (!found) {
+    state.SkipWithError("the level did not load");
     return;
   }
   // The scene owns the controller: kept weakly and checked on every frame.
   const engine::LiveRef<game::LevelController> controllerRef(*found);
-  const Step step = stepOf(*level, static_cast<int>(state.range(0)));
-  if (step.onRight) {
-    found->onBtnRightClicked();
-    runFrames(app, kFps);
+  const Step step = choose(app, *found);
+  if (!step.transition.lock()) {
+    state.SkipWithError("the level has no script or no story step to play");
+    return;
   }
+  constexpr const char* kViews[] = {"left", "middle", "right"};
+  state.SetLabel(step.transition.lock()->name() + ", " + kViews[step.view] + " view");
+  for (int view = 1; view < step.view; ++view) found->onBtnRightClicked();
+  for (int view = 1; view > step.view; --view) found->onBtnLeftClicked();
+  runFrames(app, kFps);
   for (int i = 0; i < kWarmUpPlays; ++i) {
     {
       const auto controller = controllerRef.lock();
@@ -165,7 +205,24 @@ void BM_Level1StoryFrame(benchmark::State& state) {
   state.counters["copied_per_frame"] = double(app.renderer().stats().texturesCopied - copiedBefore) / frameCount;
   if (app.log().contains("[ERROR]")) state.SkipWithError("the level logged an error");
 }
+
+void BM_Level1StoryFrame(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  measureLevel(state, 1, [which](engine::App& app, game::LevelController&) {
+    auto* level = app.scenes().find<game::levelyasuobinggan>();
+    return level && level->m_UI_LevelCurrent ? level1StepOf(*level, which) : Step{};
+  });
+}
 BENCHMARK(BM_Level1StoryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStoryFrame(benchmark::State& state) {
+  measureLevel(state, static_cast<int>(state.range(0)), [](engine::App&, game::LevelController& controller) {
+    const auto content = gui::lockAlive(controller.m_Content);
+    return content ? longestStepOf(*content) : Step{};
+  });
+}
+// Every built level; a level joins by widening the range.
+BENCHMARK(BM_LevelStoryFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -89,7 +89,9 @@ void levelleiyutian::onDropOn_m_yezi1(const std::string& arg1, const std::string
   logDrop(arg1, arg2);
   if (arg1 != kLongPole) return;
   endWith(1);
-  // Played released: the input comes back after half a second while the coconut falls.
+  // Played released: the input comes back after half a second while the coconut falls, and the
+  // falling coconut takes no touch (a hop would knock it off its path into the man's arms).
+  content()->m_yezi1->setTouchable(false);
   playReleased(content()->m_t4);
 }
 

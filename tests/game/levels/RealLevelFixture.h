@@ -144,6 +144,33 @@ class RealLevelFixture : public LevelHost {
     return std::nullopt;
   }
 
+  // What an ending leaves once its panel is up: the ending `key` recorded and new (1 for a win,
+  // -1 for a failure), none other of the level's `keys` recorded, the panel of its kind with its
+  // picture and text, the level `next` (a scene name) opened and 5 stamina given by a win only.
+  struct EndingSeen {
+    std::string key;
+    int index = 0;
+    std::string picture;
+    std::string text;
+  };
+  void expectEndingShown(const EndingSeen& e, const std::vector<std::string>& keys, const std::string& next,
+                         const nlohmann::ordered_json& levelsBefore, int staminaBefore) {
+    EXPECT_EQ(dict("AchievementsState")[e.key], 1);
+    EXPECT_EQ(dict("AchievementsIsNew")[e.key], e.index > 0 ? 1 : -1);
+    for (const auto& other : keys) {
+      if (other != e.key) EXPECT_EQ(dict("AchievementsState").value(other, 0), 0) << other;
+    }
+    const auto panel = endingPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->win, e.index > 0);
+    EXPECT_EQ(panel->picture, e.picture);
+    EXPECT_EQ(panel->text, e.text);
+    auto levels = levelsBefore;
+    if (e.index > 0) levels[next] = 1;
+    EXPECT_EQ(dict("LevelsState"), levels) << "a win opens " << next << ", a failure nothing";
+    EXPECT_EQ(stamina(), staminaBefore + (e.index > 0 ? 5 : 0));
+  }
+
   // Drags the backpack entry holding `item` onto the centre of `prop`; false (and a test
   // failure) when no entry holds it.
   bool dragToProp(std::string_view item, const gui::Object& prop) {

@@ -397,22 +397,9 @@ TEST(levelbuyu, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
 
     EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
 
-    l.f.seconds(kEnding);
-    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
-    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
-    for (const char* other : {"buyu_1", "buyu_-1"}) {
-      if (std::string(other) != k.key) EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
-    }
-    l.f.seconds(1.1);
-    const auto panel = l.f.endingPanel();
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->win, k.index > 0);
-    EXPECT_EQ(panel->picture, k.picture);
-    EXPECT_EQ(panel->text, k.text);
-    auto levels = levelsBefore;
-    if (k.index > 0) levels["Level_fish2"] = 1;
-    EXPECT_EQ(l.f.dict("LevelsState"), levels) << "a win opens level 9, a failure nothing";
-    EXPECT_EQ(l.f.stamina(), staminaBefore + (k.index > 0 ? 5 : 0));
+    l.f.seconds(kEnding + 1.1);
+    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"buyu_1", "buyu_-1"}, "Level_fish2", levelsBefore,
+                          staminaBefore);
   }
 }
 

@@ -4,6 +4,7 @@
 // the stunned crab is an item and no longer the crab that pinches, and the two endings' records,
 // panels and events.
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -68,19 +69,6 @@ struct Level6 {
     give("pangxieyundao", *c->m_fireeffect);
   }
   void throwAway(const std::string& item) { ASSERT_TRUE(f.throwAway(item)); }
-  // The analytics lines of this level sent since the log held `from` lines.
-  std::vector<std::string> events(std::size_t from) {
-    std::vector<std::string> out;
-    const auto& lines = f.app().log().lines();
-    for (auto i = from; i < lines.size(); ++i) {
-      const auto at = lines[i].find("analytics");
-      if (at == std::string::npos) continue;
-      if (lines[i].find("6g") != std::string::npos || lines[i].find("rs6") != std::string::npos) {
-        out.push_back(lines[i].substr(at));
-      }
-    }
-    return out;
-  }
   std::vector<gui::Ref<gui::Transition>> transitions() {
     return {c->m_t1, c->m_t2, c->m_t3, c->m_t4, c->m_t5, c->m_t6};
   }
@@ -88,7 +76,11 @@ struct Level6 {
 
 TEST(levelpangxie, theStartSendsItsEventsInOrderAndKeepsWhatTheStoryRevealsHidden) {
   Level6 l;
-  EXPECT_EQ(l.events(0), (std::vector<std::string>{"analytics level event startlevel d6g", "analytics event jrrs6"}));
+  const auto sent = l.f.analyticsSince(0);
+  const auto start = std::find(sent.begin(), sent.end(), "analytics level event startlevel d6g");
+  ASSERT_NE(start, sent.end());
+  ASSERT_NE(start + 1, sent.end());
+  EXPECT_EQ(*(start + 1), "analytics event jrrs6") << "the plain event right after the level event";
   EXPECT_EQ(l.script().mStoryState, PangxieStory::init);
   EXPECT_EQ(l.mood(), "hungry");
   EXPECT_EQ(l.c->m_liekaidemuxiang->m_c1->selectedPage(), "cracked");
@@ -164,7 +156,7 @@ TEST(levelpangxie, theStoryStepsEachUseUpTheirItemAndShowWhatTheNextOneTakes) {
     }
     EXPECT_TRUE(l.f.locked()) << "a story step blocks the input for its first half second";
     EXPECT_TRUE(l.f.app().log().contains(std::string("arg1: ") + s.item + " on arg2: " + s.prop(l)->name()));
-    EXPECT_EQ(l.events(linesBefore), std::vector<std::string>{}) << "story steps send no events";
+    EXPECT_EQ(l.f.analyticsSince(linesBefore), std::vector<std::string>{}) << "story steps send no events";
     l.f.seconds(kUnlock);
     EXPECT_FALSE(l.f.locked()) << "released";
     EXPECT_EQ(l.f.entriesNamed(s.item), 0) << "used up";
@@ -368,6 +360,7 @@ TEST(levelpangxie, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     int index;
     std::function<void(Level6&)> play;
     const char* picture;
+    const char* text;
     std::vector<std::string> events;  // in the order sent
   };
   const std::vector<Case> cases = {
@@ -377,13 +370,14 @@ TEST(levelpangxie, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
          l.f.pickUp(l.c->m_kaoshudepangxie);
          ASSERT_TRUE(l.f.dragToProp("kaoshudepangxie", *l.c->m_man_huangry));
        },
-       "ui://fiachv01e06w", {}},
+       "ui://fiachv01e06w", "螃蟹烤得通红喷香，饿汉一边啃一边感叹：原来老花镜还能当打火机用。", {}},
       {"pangxie_-1", -1,
        [](Level6& l) {
          l.f.panRight();
          l.f.tap(*l.c->m_pangxie);
        },
-       "ui://fiachv01e06a", {"analytics level event faillevel d6g", "analytics event sbrs6"}},
+       "ui://fiachv01e06a", "你伸手去抓螃蟹，它一钳子夹住你的鼻子，横着把你拖过了半个沙滩。",
+       {"analytics level event faillevel d6g", "analytics event sbrs6"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
@@ -394,34 +388,14 @@ TEST(levelpangxie, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     k.play(l);
     EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
     EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_EQ(l.events(linesBefore), k.events);
+    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
 
     l.f.seconds(1.0);
     EXPECT_TRUE(l.f.locked()) << "still locked while the ending plays";
     EXPECT_EQ(l.f.dict("AchievementsState").value(k.key, 0), 0) << "recorded when the punchline lands";
-    l.f.seconds(kEnding - 1.0);
-    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
-    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
-    for (const char* other : {"pangxie_1", "pangxie_-1"}) {
-      if (std::string(other) == k.key) continue;
-      EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
-    }
-    l.f.seconds(1.1);
-    if (k.index > 0) {
-      auto levels = levelsBefore;
-      levels["Level_bengdai"] = 1;
-      EXPECT_EQ(l.f.dict("LevelsState"), levels) << "level 7 opens";
-      auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
-      ASSERT_TRUE(win);
-      EXPECT_EQ(win->m_imgWinContent->url(), k.picture);
-      EXPECT_EQ(l.f.stamina(), staminaBefore + 5);
-    } else {
-      EXPECT_EQ(l.f.dict("LevelsState"), levelsBefore) << "a failure opens nothing";
-      auto lose = l.f.topmost<UIVeltrum::UI_UILose>();
-      ASSERT_TRUE(lose);
-      EXPECT_EQ(lose->m_imgLoseContent->url(), k.picture);
-      EXPECT_EQ(l.f.stamina(), staminaBefore);
-    }
+    l.f.seconds(kEnding - 1.0 + 1.1);
+    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"pangxie_1", "pangxie_-1"}, "Level_bengdai",
+                          levelsBefore, staminaBefore);
   }
 }
 
