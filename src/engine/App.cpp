@@ -292,7 +292,7 @@ void App::runFrame() {
   impl_->advanceClients();
   impl_->scenes->resumeRoutines();
   impl_->scenes->updateFrame();
-  impl_->render();
+  if (impl_->options.draw) impl_->render();
 }
 
 int App::run() {

@@ -34,6 +34,7 @@ struct AppOptions {
   std::string assetDir;             // empty: the build's asset folder
   std::string dataDir;              // empty: SDL's per-user pref path (log file lives here)
   int width = 1280, height = 720;   // design resolution
+  bool draw = true;                 // false: frames skip drawing (a headless tool that only reads the UI tree)
   std::string title = "Forgetful Isle";
   std::string iconEmoji;            // the window's icon, one colour emoji; empty: SDL's own
 };
