@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "game/core/GameLog.h"
+#include "game/flow/KeyController.h"
 #include "game/core/ShowFPS.h"
 #include "game/core/StoreNotice.h"
 #include "game/core/TableAssets.h"
@@ -75,6 +76,7 @@ void spawnLongLivedControllers(engine::SceneManager& scenes) {
   scenes.spawn<adController>();
   scenes.spawn<LoadingCanvasController>();
   scenes.spawn<analyticsController>();
+  scenes.spawn<KeyController>();
 }
 
 void registerGameScenes(engine::App& app, const LaunchSettings& settings) {
