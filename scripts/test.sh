@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (tests and benchmarks included) and runs every test twice: a plain build in
-# build/ and an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/.
+# build/ and an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/; then, when
+# clang++ is there, builds the fuzz targets and runs each a few seconds (scripts/fuzz-smoke.sh).
 #   --quick   the plain build only
 # FI_JOBS overrides the number of parallel jobs (default: every core).
 set -uo pipefail
@@ -11,7 +12,7 @@ for arg in "$@"; do
   case $arg in
     --quick) quick=1 ;;
     -h | --help)
-      sed -n '2,5p' "$0"
+      sed -n '2,6p' "$0"
       exit 0
       ;;
     *)
@@ -63,10 +64,15 @@ if [[ $quick -eq 0 ]]; then
     suite sanitizers build-asan -DFI_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" || sanitized=1
 fi
 
+fuzz=0
+if [[ $quick -eq 0 ]]; then
+  bash scripts/fuzz-smoke.sh || fuzz=1
+fi
+
 word() { [[ $1 -eq 0 ]] && echo passed || echo FAILED; }
 if [[ $quick -eq 1 ]]; then
-  echo "test.sh: plain $(word $plain), sanitizers skipped (--quick)"
+  echo "test.sh: plain $(word $plain), sanitizers and fuzz smoke skipped (--quick)"
 else
-  echo "test.sh: plain $(word $plain), sanitizers $(word $sanitized)"
+  echo "test.sh: plain $(word $plain), sanitizers $(word $sanitized), fuzz smoke $(word $fuzz)"
 fi
-[[ $plain -eq 0 && $sanitized -eq 0 ]]
+[[ $plain -eq 0 && $sanitized -eq 0 && $fuzz -eq 0 ]]

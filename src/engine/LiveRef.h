@@ -46,17 +46,30 @@ class LiveRef {
   std::weak_ptr<SceneObject> weak_;
 };
 
+namespace detail {
+
+// Runs `f` on `receiver` with the arguments when it takes them, else without. A function
+// template of its own, so each branch is checked only for the arguments it is called with
+// (clang checks a call that depends on nothing but the enclosing template's parameters when
+// that template is made, even in a branch that is never taken).
+template <class F, class T, class... Args>
+void callOn(F& f, T& receiver, Args&&... args) {
+  if constexpr (std::is_invocable_v<F&, T&, Args...>) {
+    std::invoke(f, receiver, std::forward<Args>(args)...);
+  } else {
+    std::invoke(f, receiver);
+  }
+}
+
+}  // namespace detail
+
 // A callable running `f` on `receiver` while the receiver lives; see the top of this file.
 template <class T, class F>
 auto bound(T& receiver, F f) {
   return [ref = LiveRef<T>(receiver), f = std::move(f)](auto&&... args) {
     const auto me = ref.lock();
     if (!me) return;
-    if constexpr (std::is_invocable_v<F&, T&, decltype(args)...>) {
-      std::invoke(f, *me, std::forward<decltype(args)>(args)...);
-    } else {
-      std::invoke(f, *me);
-    }
+    detail::callOn(f, *me, std::forward<decltype(args)>(args)...);
   };
 }
 

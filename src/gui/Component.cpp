@@ -13,11 +13,13 @@ namespace gui {
 Component::Component() = default;
 Component::~Component() = default;
 
+// Children stand in sorting order, so both ends of an order's run are found by halving: a
+// component built of many children with rising orders would otherwise scan them all per child.
 int Component::insertionIndexFor(int order) const {
   // After the last child whose order is not above the new one's.
-  int i = numChildren();
-  while (i > 0 && children_[i - 1]->sortingOrder() > order) --i;
-  return i;
+  const auto it = std::partition_point(children_.begin(), children_.end(),
+                                       [order](const Ref<Object>& c) { return c->sortingOrder() <= order; });
+  return static_cast<int>(it - children_.begin());
 }
 
 Object* Component::addChild(Ref<Object> child) {
@@ -35,8 +37,9 @@ Object* Component::addChildAt(Ref<Object> child, int index) {
   child->removeFromParent();
   // Keep the sorting order groups intact whatever index was asked for.
   const int order = child->sortingOrder();
-  int lo = 0;
-  while (lo < numChildren() && children_[lo]->sortingOrder() < order) ++lo;
+  const int lo = static_cast<int>(
+      std::partition_point(children_.begin(), children_.end(), [order](const Ref<Object>& c) { return c->sortingOrder() < order; }) -
+      children_.begin());
   const int hi = insertionIndexFor(order);
   index = std::clamp(index, lo, hi);
   Object* raw = child.get();
@@ -90,8 +93,9 @@ void Component::setChildIndex(Object& child, int index) {
   Ref<Object> keep = children_[from];
   children_.erase(children_.begin() + from);
   const int order = keep->sortingOrder();
-  int lo = 0;
-  while (lo < numChildren() && children_[lo]->sortingOrder() < order) ++lo;
+  const int lo = static_cast<int>(
+      std::partition_point(children_.begin(), children_.end(), [order](const Ref<Object>& c) { return c->sortingOrder() < order; }) -
+      children_.begin());
   index = std::clamp(index, lo, insertionIndexFor(order));
   children_.insert(children_.begin() + index, std::move(keep));
 }

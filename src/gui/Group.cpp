@@ -1,6 +1,7 @@
 #include "gui/Group.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "gui/Component.h"
 
@@ -19,9 +20,10 @@ void Group::bindMembers() {
   Component* parent = this->parent();
   if (isDisposed() || !parent) return;
   const Ref<Object> me = self();
-  const auto named = [this](const std::string& n) {
-    return std::find(members_.begin(), members_.end(), n) != members_.end();
-  };
+  // Looked up once per sibling: a list scan each time made a group over many siblings cost
+  // members x siblings, and a component of many groups that again over.
+  const std::unordered_set<std::string_view> members(members_.begin(), members_.end());
+  const auto named = [&members](const std::string& n) { return members.count(n) != 0; };
   // A snapshot: setting a sibling's group never changes the children, but be safe.
   const auto siblings = parent->children();
   for (const Ref<Object>& s : siblings) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "gui/detail/PackageParts.h"
 
@@ -148,11 +149,12 @@ class Parser {
         c.children.push_back(detail::readChild((*list)[i], ctx, c.controllers));
         names.claim((*list)[i].at("name"), "a child");
       }
-      checkGroupMembers(*list, c);
     }
+    const detail::ChildIndex children = detail::indexChildren(c);
+    if (auto list = r.opt("children")) checkGroupMembers(*list, c, children);
     if (auto list = r.opt("transitions"))
       for (std::size_t i = 0; i < list->size(); ++i) {
-        c.transitions.push_back(detail::readTransition((*list)[i], c));
+        c.transitions.push_back(detail::readTransition((*list)[i], c, children));
         names.claim((*list)[i].at("name"), "a transition");
       }
   }
@@ -173,10 +175,10 @@ class Parser {
     c.name = r.at("name").nonEmptyStr();
     const JsonReader pages = r.at("pages");
     if (pages.size() == 0) pages.fail("a controller needs at least one page");
+    std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < pages.size(); ++i) {
       std::string page = pages[i].str();
-      if (std::find(c.pages.begin(), c.pages.end(), page) != c.pages.end())
-        pages[i].fail("duplicate page \"" + page + "\"");
+      if (!seen.insert(page).second) pages[i].fail("duplicate page \"" + page + "\"");
       c.pages.push_back(std::move(page));
     }
     if (auto s = r.opt("selected")) {
@@ -191,12 +193,13 @@ class Parser {
     return c;
   }
 
-  static void checkGroupMembers(const JsonReader& list, const ComponentDesc& c) {
+  static void checkGroupMembers(const JsonReader& list, const ComponentDesc& c, const detail::ChildIndex& children) {
     for (std::size_t i = 0; i < c.children.size(); ++i) {
       const auto& members = c.children[i].members;
       for (std::size_t k = 0; k < members.size(); ++k) {
-        const bool found = std::any_of(c.children.begin(), c.children.end(),
-                                       [&](const ChildDesc& s) { return s.name == members[k] && &s != &c.children[i]; });
+        // Names are unique among the children by now: a member is found unless it is the group.
+        const auto it = children.find(members[k]);
+        const bool found = it != children.end() && it->second != &c.children[i];
         if (!found) list[i].at("members")[k].fail("no child \"" + members[k] + "\" in this component");
       }
     }

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +17,13 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/FailingDisk.h"
 #include "engine/TempDir.h"
 
 using engine::Log;
 using engine::SettingsStore;
+using testing_support::DiskFault;
+using testing_support::FailingDisk;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -272,6 +277,113 @@ TEST_F(SettingsStoreTest, a_place_where_no_file_can_be_made_keeps_the_store_in_m
   store.setInt("TiLiNum", 42);
   EXPECT_EQ(store.getInt("TiLiNum"), 42);
   EXPECT_EQ(readAll(dir.file("plain-file")), "x");
+}
+
+// A disk that cannot take writes at launch must never cost the player the store: it stays
+// where it is, the game plays on from what it holds, and once the disk takes writes again
+// everything changed meanwhile reaches the file.
+TEST_F(SettingsStoreTest, a_store_that_cannot_be_written_at_open_is_kept_and_saved_later) {
+  for (DiskFault fault : {DiskFault::NoSpace, DiskFault::ReadOnly, DiskFault::WriteError}) {
+    SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)));
+    TempDir place;
+    const std::string file = place.file("prefs.db");
+    {
+      SettingsStore store(file, log);
+      store.setInt("TiLiNum", 35);
+      store.setString("LevelsState", "{\"Level_a\":1}");
+    }
+    Log runLog;
+    runLog.setStderrLevel(Log::Level::Error);
+    FailingDisk disk;
+    disk.set(fault);
+    {
+      SettingsStore store(file, runLog);
+      EXPECT_TRUE(store.brokenPath().empty());
+      EXPECT_TRUE(store.savePending());
+      EXPECT_FALSE(store.inMemory());
+      EXPECT_EQ(store.getInt("TiLiNum"), 35);
+      EXPECT_EQ(store.getString("LevelsState"), "{\"Level_a\":1}");
+      store.setInt("TiLiNum", 30);
+      store.setInt("Guide", 1);
+      EXPECT_EQ(store.getInt("TiLiNum"), 30);
+      EXPECT_FALSE(store.retrySave());
+      EXPECT_EQ(std::count_if(runLog.lines().begin(), runLog.lines().end(),
+                              [](const std::string& line) { return line.find("cannot be written") != std::string::npos; }),
+                1);
+      disk.set(DiskFault::None);
+      EXPECT_TRUE(store.retrySave());
+      EXPECT_FALSE(store.savePending());
+      store.setInt("IsHelpPlayed", 1);
+    }
+    std::size_t others = 0;
+    for (const auto& entry : fs::directory_iterator(place.path()))
+      others += entry.path().filename().string().find("broken") != std::string::npos;
+    EXPECT_EQ(others, 0u);
+    SettingsStore again(file, log);
+    EXPECT_TRUE(again.brokenPath().empty());
+    EXPECT_EQ(again.getInt("TiLiNum"), 30);
+    EXPECT_EQ(again.getInt("Guide"), 1);
+    EXPECT_EQ(again.getInt("IsHelpPlayed"), 1);
+    EXPECT_EQ(again.getString("LevelsState"), "{\"Level_a\":1}");
+  }
+}
+
+TEST_F(SettingsStoreTest, what_is_held_is_saved_when_the_store_closes_if_the_disk_takes_writes_by_then) {
+  { SettingsStore(path(), log).setInt("TiLiNum", 35); }
+  FailingDisk disk;
+  {
+    disk.set(DiskFault::NoSpace);
+    SettingsStore store(path(), log);
+    store.setInt("TiLiNum", 40);
+    disk.set(DiskFault::None);
+  }
+  EXPECT_EQ(SettingsStore(path(), log).getInt("TiLiNum"), 40);
+}
+
+// A file that cannot even be read is neither moved nor written over: the run keeps its
+// settings in memory and the next launch finds the file as it was.
+TEST_F(SettingsStoreTest, a_store_that_cannot_be_read_is_left_as_it_is) {
+  { SettingsStore(path(), log).setInt("TiLiNum", 35); }
+  const std::string before = readAll(path());
+  FailingDisk disk;
+  {
+    disk.set(DiskFault::ReadError);
+    SettingsStore store(path(), log);
+    EXPECT_TRUE(store.brokenPath().empty());
+    EXPECT_TRUE(store.inMemory());
+    EXPECT_TRUE(store.savePending());
+    store.setInt("TiLiNum", 60);
+    disk.set(DiskFault::None);
+    EXPECT_FALSE(store.retrySave());
+  }
+  EXPECT_EQ(readAll(path()), before);
+  EXPECT_EQ(filesStartingWith("prefs.db.broken"), std::vector<std::string>{});
+  EXPECT_EQ(SettingsStore(path(), log).getInt("TiLiNum"), 35);
+}
+
+TEST_F(SettingsStoreTest, a_transaction_keeps_all_of_its_writes_or_none) {
+  FailingDisk disk;
+  SettingsStore store(path(), log);
+  store.setInt("kept", 1);
+  EXPECT_TRUE(store.transaction([&] {
+    store.setInt("a", 1);
+    store.setString("b", "two");
+  }));
+  EXPECT_THROW(store.transaction([&] {
+    store.setInt("c", 3);
+    throw std::runtime_error("cut short");
+  }),
+               std::runtime_error);
+  EXPECT_FALSE(store.transaction([&] {
+    store.setInt("d", 4);
+    disk.set(DiskFault::WriteError);
+    store.setString("e", std::string(100000, 'e'));
+  }));
+  disk.set(DiskFault::None);
+  store.close();
+  SettingsStore again(path(), log);
+  EXPECT_EQ(again.keys(), (std::vector<std::string>{"a", "b", "kept"}));
+  EXPECT_TRUE(again.check());
 }
 
 // A child writes and reports each write once it has returned; the parent kills it at a random

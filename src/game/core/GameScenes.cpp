@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/ShowFPS.h"
+#include "game/core/StoreNotice.h"
 #include "game/core/TableAssets.h"
 #include "game/economy/DataController.h"
 #include "game/host/GameLog.h"
@@ -46,8 +47,9 @@ void buildEntryScene(SceneManager& scenes, const LaunchSettings& settings) {
   spawnLongLivedControllers(scenes);
   scenes.spawn<exitController>();
   scenes.spawn<AppEnterSceneController>(settings.openAll, settings.clearStore);
-  // The read-out stays on every later scene.
+  // The read-outs stay on every later scene.
   if (settings.showFps) scenes.spawn<ShowFPS>()->dontDestroyOnLoad();
+  scenes.spawn<StoreNotice>()->dontDestroyOnLoad();
 }
 
 // The level controller first (its awake loads the panels the script's level root uses), the

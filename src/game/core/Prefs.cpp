@@ -123,4 +123,9 @@ void Prefs::deleteAll() {
   if (auto* s = store()) s->deleteAll();
 }
 
+bool Prefs::writeTogether(const std::function<void()>& writes) {
+  auto* s = store();
+  return s && s->transaction(writes);
+}
+
 }  // namespace game

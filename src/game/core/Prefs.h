@@ -2,6 +2,7 @@
 // The progress store's entries, one read/write accessor pair per key. Reads never fail: an
 // absent entry gives 0, false or the empty text. Reached through the running App's store.
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -49,6 +50,9 @@ struct Prefs {
   // Entry present at all (the first-run test looks at "InitState" and "IsXunZhangGet").
   static bool has(const char* key);
   static void deleteAll();
+  // Runs `writes` (setters above) as one transaction of the store: a kill or a failed write
+  // leaves all of them or none. False when they were not committed.
+  static bool writeTogether(const std::function<void()>& writes);
 };
 
 }  // namespace game

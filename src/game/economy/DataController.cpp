@@ -3,6 +3,7 @@
 #include "game/core/GameRules.h"
 #include "game/economy/DataController.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,40 +48,74 @@ std::optional<std::int64_t> storedLifeTime() {
 }
 
 // Level "1" playable, every other level locked, in table order.
-ProgressDictionary firstRunLevels() {
+void writeFirstRunLevels() {
   ProgressDictionary levels;
   for (const auto& record : levelTableAfresh()) levels.set(record.SceneName, record.Index == "1" ? 1 : 0);
-  return levels;
+  levels.store(entries::LevelsState);
 }
 
-void writeFirstRunEndings() {
-  ProgressDictionary reached, isNew, tips;
+// Every ending 0 in the first two dictionaries (`which` 0 and 1), every level key 0 in the tips.
+void writeFirstRunEndings(int which) {
+  ProgressDictionary dictionary;
   for (const auto& record : achievementTableAfresh()) {
-    reached.set(record.Index, 0);
-    isNew.set(record.Index, 0);
-    tips.add(std::string(beforeFirstUnderscore(record.Index)), 0);
+    if (which < 2) dictionary.set(record.Index, 0);
+    else dictionary.add(std::string(beforeFirstUnderscore(record.Index)), 0);
   }
-  reached.store(entries::AchievementsState);
-  isNew.store(entries::AchievementsIsNew);
-  tips.store(entries::LevelTipsState);
+  const DictionaryEntry* targets[] = {&entries::AchievementsState, &entries::AchievementsIsNew,
+                                      &entries::LevelTipsState};
+  dictionary.store(*targets[which]);
 }
 
-// "IsXunZhangGet" is written after the dictionaries: an initialisation cut short before it runs
-// again in full at the next launch.
-void writeFirstRunDefaults() {
-  Prefs::setInitState(true);
-  firstRunLevels().store(entries::LevelsState);
-  writeFirstRunEndings();
-  Prefs::setIsStory01Played(false);
-  Prefs::setIsStory02Played(false);
-  Prefs::setIsHelpPlayed(false);
-  Prefs::setIsXunZhangGet(false);
-  Prefs::setTiLiNum(rules::kFirstRunStamina);
-  Prefs::setLifeTime("1");
-  // Checked in at the first launch, so that launch never counts as a new day.
-  if (auto* app = engine::App::current()) {
+// Checked in at the first launch, so that launch never counts as a new day.
+void writeFirstRunCheckIn() {
+  if (auto* app = engine::App::current())
     Prefs::setQianDaoLastTime(std::to_string(UnixTimeUtil::DateTimeToUnixTime(app->clock().now())));
+}
+
+struct FirstRunEntry {
+  const char* key;
+  void (*write)();
+};
+
+// Every entry first-run initialisation writes, in the order it writes them.
+const FirstRunEntry kFirstRunEntries[] = {
+    {"InitState", [] { Prefs::setInitState(true); }},
+    {"LevelsState", writeFirstRunLevels},
+    {"AchievementsState", [] { writeFirstRunEndings(0); }},
+    {"AchievementsIsNew", [] { writeFirstRunEndings(1); }},
+    {"LevelTipsState", [] { writeFirstRunEndings(2); }},
+    {"IsStory01Played", [] { Prefs::setIsStory01Played(false); }},
+    {"IsStory02Played", [] { Prefs::setIsStory02Played(false); }},
+    {"IsHelpPlayed", [] { Prefs::setIsHelpPlayed(false); }},
+    {"IsXunZhangGet", [] { Prefs::setIsXunZhangGet(false); }},
+    {"TiLiNum", [] { Prefs::setTiLiNum(rules::kFirstRunStamina); }},
+    {"LifeTime", [] { Prefs::setLifeTime("1"); }},
+    {"QianDaoLastTime", writeFirstRunCheckIn},
+};
+
+void writeFirstRunDefaults() {
+  for (const auto& entry : kFirstRunEntries) entry.write();
+}
+
+// A store that holds the first-run mark but lacks an entry (written by a build that could be
+// cut short half-way, or edited by hand) gets that entry's first-run value.
+void fillMissingDefaults() {
+  for (const auto& entry : kFirstRunEntries) {
+    if (Prefs::has(entry.key)) continue;
+    Log::Warning(std::string("progress store: \"") + entry.key + "\" is missing and gets its first-run value");
+    entry.write();
   }
+}
+
+// A stock outside 0 to 100 (a damaged or hand-edited store) would refuse every gain while
+// below 0; it is brought into range once at launch.
+void settleStoredStamina() {
+  const int stored = Prefs::TiLiNum();
+  const int settled = std::clamp(stored, 0, static_cast<int>(rules::kMaxStamina));
+  if (settled == stored) return;
+  Log::Warning("progress store: stamina " + std::to_string(stored) + " is outside 0 to " +
+               std::to_string(rules::kMaxStamina) + " and is taken as " + std::to_string(settled));
+  Prefs::setTiLiNum(settled);
 }
 
 }  // namespace
@@ -94,8 +129,12 @@ void DataController::awake() {
   if (const auto stored = storedLifeTime()) lifeTime = *stored;
 }
 
+// Initialisation is one transaction with its mark, so a kill half-way leaves a store the next
+// launch initialises again in full.
 void DataController::InitGame(bool bFlag) {
-  if (!bFlag || !Prefs::has("InitState") || !Prefs::has("IsXunZhangGet")) writeFirstRunDefaults();
+  const bool firstRun = !bFlag || !Prefs::has("InitState") || !Prefs::has("IsXunZhangGet");
+  Prefs::writeTogether(firstRun ? writeFirstRunDefaults : fillMissingDefaults);
+  settleStoredStamina();
   updateTimeAsync();
 }
 

@@ -3,15 +3,17 @@
 // "AchievementsIsNew", "LevelTipsState"): a JSON object from string keys to integers, kept in
 // member order and written back compactly ({"a":1,"b":0}, no blanks or line breaks).
 //
-// A stored text that is not such an object (damaged or hand-edited) reads as an empty
-// dictionary and never stops the game; the text is logged as a warning first, because the next
-// write replaces it with a fresh dictionary.
+// A stored text that is not such an object (damaged or hand-edited), or that is longer than
+// anything the game writes, reads as an empty dictionary and never stops the game; the text
+// (its start, when long) is logged as a warning first, because the next write replaces it with
+// a fresh dictionary. Reading and writing take time in proportion to the text.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -31,6 +33,10 @@ extern const DictionaryEntry LevelTipsState;
 
 class ProgressDictionary {
  public:
+  // The longest stored text read as a dictionary. The game's own are a few kilobytes (one
+  // member per level, ending or level key of the tables); anything far beyond is damage.
+  static constexpr std::size_t kMaxText = 256 * 1024;
+
   // An empty dictionary.
   ProgressDictionary();
 
@@ -60,7 +66,9 @@ class ProgressDictionary {
   void store(const DictionaryEntry& entry) const;
 
  private:
-  nlohmann::ordered_json members_;
+  // Members in order, and where each key stands.
+  std::vector<std::pair<std::string, int>> members_;
+  std::unordered_map<std::string, std::size_t> index_;
   bool readable_ = true;
 };
 

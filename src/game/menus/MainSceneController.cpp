@@ -150,7 +150,11 @@ void MainSceneController::OnBtnReturn1Callback() {
 void MainSceneController::initLevelItems() {
   auto menu = gui::lockAlive(m_UI_UIMain);
   if (!menu) return;
-  for (const auto& [list, first] : {std::pair{menu->m_glistLevels, rules::kFirstLevel}, std::pair{menu->m_glistLevels2, rules::kFirstLevelOfChapterTwo}}) {
+  for (const auto& chapter : {std::pair{menu->m_glistLevels, rules::kFirstLevel}, std::pair{menu->m_glistLevels2, rules::kFirstLevelOfChapterTwo}}) {
+    // Plain names, not a structured binding: the lambda below captures `first`, and clang 14
+    // refuses to capture a binding.
+    const auto& list = chapter.first;
+    const int first = chapter.second;
     const auto states = levelStates(list, first);
     forEachLevelButton(list, [&states, first](UI_btnLevelInGList& item, int i) { numberButton(item, i + first, states[i]); });
   }

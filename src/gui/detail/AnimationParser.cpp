@@ -140,13 +140,12 @@ TransitionValue readTransitionValue(const JsonReader& r, TransitionAction a, con
   return v;
 }
 
-const ChildDesc* findChild(const ComponentDesc& c, const std::string& name) {
-  for (const auto& child : c.children)
-    if (child.name == name) return &child;
-  return nullptr;
+const ChildDesc* findChild(const ChildIndex& children, const std::string& name) {
+  const auto it = children.find(name);
+  return it == children.end() ? nullptr : it->second;
 }
 
-TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owner) {
+TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owner, const ChildIndex& children) {
   r.allowKeys({"time", "target", "type", "label", "tween", "duration", "ease", "repeat", "yoyo", "start", "end", "value"});
   TransitionItem item;
   const ChildDesc* target = nullptr;
@@ -173,7 +172,7 @@ TransitionItem readTransitionItem(const JsonReader& r, const ComponentDesc& owne
 
   if (auto v = r.opt("target")) {
     item.target = v->str();
-    const ChildDesc* child = item.target.empty() ? nullptr : findChild(owner, item.target);
+    const ChildDesc* child = item.target.empty() ? nullptr : findChild(children, item.target);
     if (!item.target.empty() && !child) v->fail("no child \"" + item.target + "\" in this component");
     if (item.action == TransitionAction::Animation && (!child || child->kind != ChildKind::MovieClip))
       v->fail("an animation item needs a movie clip target");
@@ -258,7 +257,15 @@ GearDesc readGear(const JsonReader& r, const std::vector<ControllerDesc>& contro
   return g;
 }
 
-TransitionDesc readTransition(const JsonReader& r, const ComponentDesc& c) {
+ChildIndex indexChildren(const ComponentDesc& c) {
+  ChildIndex index;
+  index.reserve(c.children.size());
+  // The first of a name, as a scan from the front would find it.
+  for (const auto& child : c.children) index.emplace(child.name, &child);
+  return index;
+}
+
+TransitionDesc readTransition(const JsonReader& r, const ComponentDesc& c, const ChildIndex& children) {
   r.allowKeys({"name", "autoPlay", "autoPlayTimes", "autoPlayDelay", "items"});
   TransitionDesc t;
   t.name = r.at("name").nonEmptyStr();
@@ -269,7 +276,7 @@ TransitionDesc readTransition(const JsonReader& r, const ComponentDesc& c) {
   }
   if (auto v = r.opt("autoPlayDelay")) t.autoPlayDelay = v->num(0, 1e6f);
   if (auto items = r.opt("items"))
-    for (std::size_t i = 0; i < items->size(); ++i) t.items.push_back(readTransitionItem((*items)[i], c));
+    for (std::size_t i = 0; i < items->size(); ++i) t.items.push_back(readTransitionItem((*items)[i], c, children));
   return t;
 }
 

@@ -3,6 +3,8 @@
 // file through a JsonReader and faults (PackageError) at the place of anything wrong.
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/PackageDesc.h"
@@ -35,6 +37,11 @@ SliderProps readSliderProps(const JsonReader& owner);
 ChildDesc readChild(const JsonReader& r, const PackageContext& ctx, const std::vector<ControllerDesc>& controllers);
 GearDesc readGear(const JsonReader& r, const std::vector<ControllerDesc>& controllers);
 // A transition of a component whose controllers and children are already read.
-TransitionDesc readTransition(const JsonReader& r, const ComponentDesc& c);
+// A component's children by name, made once its children are read, so that looking up a name
+// costs the same however many children there are.
+using ChildIndex = std::unordered_map<std::string_view, const ChildDesc*>;
+ChildIndex indexChildren(const ComponentDesc& c);
+
+TransitionDesc readTransition(const JsonReader& r, const ComponentDesc& c, const ChildIndex& children);
 
 }  // namespace gui::detail

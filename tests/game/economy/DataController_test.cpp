@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "engine/App.h"
 #include "engine/Clock.h"
@@ -214,6 +215,106 @@ TEST_F(FirstRun, aMalformedTipsTableStopsTheBoot) {
   std::ofstream(assets.file("Tip.json")) << R"([{"level":"notice"}])";
   EconomyLaunch launch(device, test::LaunchSettings().bare().assets(assets.path().string()));
   EXPECT_THROW(launch.app().scenes().spawn<DataController>(), TableError);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Every entry first-run initialisation writes.
+const char* const kFirstRunKeys[] = {"InitState",       "LevelsState",     "AchievementsState", "AchievementsIsNew",
+                                     "LevelTipsState",  "IsStory01Played", "IsStory02Played",   "IsHelpPlayed",
+                                     "IsXunZhangGet",   "TiLiNum",         "LifeTime",          "QianDaoLastTime"};
+
+void execOn(const std::string& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// A first run whose writes give out at any one entry (the disk failing, as a kill would cut it)
+// leaves no part of itself behind, so the next launch initialises in full.
+TEST_F(FirstRun, aFirstRunCutShortAtAnyEntryLeavesNothingAndTheNextLaunchCompletesIt) {
+  for (const char* key : kFirstRunKeys) {
+    SCOPED_TRACE(key);
+    test_support::TempDir fresh;
+    {
+      EconomyLaunch launch(fresh, test::LaunchSettings::at("2024-05-06T07:08:09"));
+      const std::string file = launch.app().store().path();
+      execOn(file, std::string("CREATE TRIGGER gives_out BEFORE INSERT ON settings WHEN NEW.key = '") + key +
+                       "' BEGIN SELECT RAISE(ABORT, 'the disk gave out'); END");
+      launch.data().InitGame(Prefs::InitState());
+      EXPECT_EQ(launch.app().store().keys(), std::vector<std::string>{});
+      execOn(file, "DROP TRIGGER gives_out");
+    }
+    EconomyLaunch next(fresh, test::LaunchSettings::at("2024-05-06T07:08:09"));
+    next.data().InitGame(Prefs::InitState());
+    for (const char* entry : kFirstRunKeys) EXPECT_TRUE(next.app().store().hasKey(entry)) << entry;
+    EXPECT_EQ(next.data().getTiLi(), 60);
+  }
+}
+
+// Whatever the mark says, an entry the store lacks gets its first-run value at the next launch;
+// the rest stay as they were.
+TEST_F(FirstRun, anEntryMissingFromAnInitialisedStoreGetsItsFirstRunValue) {
+  const char* const when = "2024-05-06T07:08:09";
+  std::vector<std::pair<std::string, std::string>> firstRun;
+  {
+    test_support::TempDir reference;
+    EconomyLaunch launch(reference, test::LaunchSettings::at(when));
+    launch.data().InitGame(Prefs::InitState());
+    for (const char* key : kFirstRunKeys) firstRun.emplace_back(key, launch.app().store().getString(key));
+  }
+  for (const auto& [key, value] : firstRun) {
+    // Without a mark the whole first run repeats (the test above).
+    if (key == "InitState" || key == "IsXunZhangGet") continue;
+    SCOPED_TRACE(key);
+    test_support::TempDir fresh;
+    {
+      EconomyLaunch launch(fresh, test::LaunchSettings::at(when));
+      launch.data().InitGame(Prefs::InitState());
+      launch.data().setLevelState(2, 1);
+      Prefs::setGuide(1);
+      launch.app().store().deleteKey(key);
+    }
+    EconomyLaunch next(fresh, test::LaunchSettings::at(when));
+    next.data().InitGame(Prefs::InitState());
+    auto& store = next.app().store();
+    EXPECT_EQ(store.getString(key), value);
+    EXPECT_TRUE(next.log().contains("\"" + key + "\" is missing"));
+    EXPECT_EQ(Prefs::Guide(), 1);
+    // Filling in an entry is not a first run: what the player did stays.
+    if (key != "LevelsState") EXPECT_EQ(next.data().getLevelState(2), 1);
+  }
+}
+
+// A stored stock outside 0..100 comes into range once at launch (logged), so gains work again.
+TEST_F(FirstRun, aStoredStaminaOutsideItsRangeIsBroughtIntoRange) {
+  struct Case {
+    std::int64_t stored;
+    int settled;
+  };
+  const Case cases[] = {{-2147483648LL, 0}, {-25, 0}, {-1, 0}, {0, 0},     {37, 37},
+                        {100, 100},         {101, 100}, {5000, 100}, {9999999999LL, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    test_support::TempDir fresh;
+    {
+      EconomyLaunch first(fresh);
+      first.data().InitGame(Prefs::InitState());
+      first.app().store().setInt("TiLiNum", c.stored);
+    }
+    EconomyLaunch next(fresh);
+    next.data().InitGame(Prefs::InitState());
+    EXPECT_EQ(next.data().getTiLi(), c.settled);
+    EXPECT_EQ(next.app().store().getInt("TiLiNum"), c.settled);
+    EXPECT_EQ(next.log().contains("is outside 0 to 100"), c.stored != c.settled);
+    EXPECT_TRUE(next.data().setTiLi(5, true));
+    EXPECT_EQ(next.data().getTiLi(), std::min(c.settled + 5, 100));
+  }
 }
 
 }  // namespace

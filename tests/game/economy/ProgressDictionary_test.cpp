@@ -91,6 +91,51 @@ TEST_F(ProgressDictionaryTest, aWriteOverAnUnreadableEntryStartsAFreshDictionary
   EXPECT_TRUE(app->log().contains("\"LevelTipsState\" starts afresh"));
 }
 
+// A dictionary of `members` members "k0".."kN" in order, member i holding i % 3.
+std::string dictionaryOf(int members) {
+  std::string text = "{";
+  for (int i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i % 3);
+  return text + "}";
+}
+
+TEST_F(ProgressDictionaryTest, aLargeDictionaryKeepsEveryMemberInOrder) {
+  const std::string text = dictionaryOf(20000);
+  ASSERT_LE(text.size(), ProgressDictionary::kMaxText);
+  auto d = ProgressDictionary::parse(text, "LevelsState");
+  ASSERT_TRUE(d.readable());
+  EXPECT_EQ(d.size(), 20000u);
+  EXPECT_EQ(d.get("k19999"), 19999 % 3);
+  EXPECT_EQ(d.text(), text);
+  d.set("k0", 2);
+  d.set("new", 1);
+  EXPECT_EQ(d.text().substr(0, 9), "{\"k0\":2,\"");
+  EXPECT_EQ(d.text().substr(d.text().size() - 9), ",\"new\":1}");
+}
+
+TEST_F(ProgressDictionaryTest, aKeyGivenTwiceKeepsItsFirstPlaceAndItsLastValue) {
+  auto d = ProgressDictionary::parse(R"({"a":1,"b":2,"a":3})", "LevelsState");
+  EXPECT_TRUE(d.readable());
+  EXPECT_EQ(d.text(), R"({"a":3,"b":2})");
+}
+
+// Far beyond anything the game writes is damage, however well formed: read as empty at once,
+// logged by its start only, and written over by the next change.
+TEST_F(ProgressDictionaryTest, anEntryFarLongerThanTheGameWritesReadsAsEmptyAndIsRewritten) {
+  const std::string huge = dictionaryOf(200000);
+  ASSERT_GT(huge.size(), ProgressDictionary::kMaxText);
+  Prefs::setLevelsState(huge);
+  auto d = ProgressDictionary::load(entries::LevelsState);
+  EXPECT_FALSE(d.readable());
+  EXPECT_EQ(d.size(), 0u);
+  const std::string& line = app->log().lines().back();
+  EXPECT_NE(line.find("\"LevelsState\" is far longer"), std::string::npos) << line.substr(0, 300);
+  EXPECT_NE(line.find(std::to_string(huge.size()) + " bytes"), std::string::npos);
+  EXPECT_LT(line.size(), 1000u);
+  d.set("Level_gutou", 1);
+  d.store(entries::LevelsState);
+  EXPECT_EQ(app->store().getString("LevelsState"), R"({"Level_gutou":1})");
+}
+
 TEST_F(ProgressDictionaryTest, eachEntryReadsAndWritesItsOwnKey) {
   for (const DictionaryEntry* e : {&entries::LevelsState, &entries::AchievementsState,
                                    &entries::AchievementsIsNew, &entries::LevelTipsState}) {
