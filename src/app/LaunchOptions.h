@@ -15,8 +15,16 @@ struct SandboxTarget {
   std::string component;    // empty: the package's first exported component
 };
 
+// The game's window, as the player sees it in the task bar.
+inline engine::AppOptions gameWindow() {
+  engine::AppOptions o;
+  o.title = "失忆岛 Forgetful Isle";
+  o.iconEmoji = "🏝️";
+  return o;
+}
+
 struct LaunchOptions {
-  engine::AppOptions app;              // headless, store, start time, platform, seed, folders
+  engine::AppOptions app = gameWindow();  // headless, store, start time, platform, seed, folders
   std::optional<std::string> script;   // automation script to run, then exit
   std::optional<SandboxTarget> sandbox;
   bool clearStore = false;  // the game deletes every store entry at launch

@@ -17,6 +17,7 @@ enum class CommandKind {
   Press,          // press X Y                       point
   Move,           // move X Y                        point
   Release,        // release X Y                     point
+  Key,            // key NAME                        words[0] the key, e.g. Escape, Alt+Return
   ExpectVisible,  // expect visible PATH             paths[0]
   ExpectHidden,   // expect hidden PATH              paths[0]
   ExpectAbsent,   // expect absent PATH              paths[0]

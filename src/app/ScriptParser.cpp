@@ -101,6 +101,7 @@ const std::vector<CommandForm>& forms() {
       {"press", CommandKind::Press, {Coord, Coord}, "X Y"},
       {"move", CommandKind::Move, {Coord, Coord}, "X Y"},
       {"release", CommandKind::Release, {Coord, Coord}, "X Y"},
+      {"key", CommandKind::Key, {Word}, "NAME"},
       {"expect visible", CommandKind::ExpectVisible, {Path}, "PATH"},
       {"expect hidden", CommandKind::ExpectHidden, {Path}, "PATH"},
       {"expect absent", CommandKind::ExpectAbsent, {Path}, "PATH"},

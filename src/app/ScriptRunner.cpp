@@ -119,6 +119,7 @@ std::string ScriptRunner::step(const Command& cmd) {
     case CommandKind::Press: return pointer(Type::Down, cmd.point);
     case CommandKind::Move: return pointer(Type::Move, cmd.point);
     case CommandKind::Release: return pointer(Type::Up, cmd.point);
+    case CommandKind::Key: return key(cmd.words[0]);
     case CommandKind::ExpectVisible:
     case CommandKind::ExpectHidden:
     case CommandKind::ExpectAbsent: return expectShown(cmd);
@@ -168,6 +169,23 @@ std::string ScriptRunner::pointer(Type type, engine::Vec2 at) {
   e.type = type;
   e.pos = at;
   session_.app().injectPointer(e);
+  return frames(1) ? "" : "expected the game running, found it quit";
+}
+
+// "Alt+Return": the modifiers before the key's own name, each followed by "+".
+std::string ScriptRunner::key(const std::string& spelled) {
+  engine::KeyEvent e;
+  std::string_view rest = spelled;
+  for (std::size_t plus; (plus = rest.find('+')) != std::string_view::npos && plus + 1 < rest.size();) {
+    const std::string_view modifier = rest.substr(0, plus);
+    if (modifier == "Alt") e.alt = true;
+    else if (modifier == "Ctrl") e.ctrl = true;
+    else if (modifier == "Shift") e.shift = true;
+    else return "expected a key Alt+, Ctrl+ or Shift+ a name, found " + inQuotes(spelled);
+    rest.remove_prefix(plus + 1);
+  }
+  e.name = std::string(rest);
+  session_.app().injectKey(e);
   return frames(1) ? "" : "expected the game running, found it quit";
 }
 

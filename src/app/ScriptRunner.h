@@ -51,6 +51,7 @@ class ScriptRunner {
   void setStore(const Command& cmd);
   std::string expectScene(const Command& cmd);
   std::string expectSound(const Command& cmd);
+  std::string key(const std::string& spelled);
   std::string scene(const Command& cmd);
   std::string level(const Command& cmd);
   std::string host(const Command& cmd);

@@ -7,6 +7,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/DataFolder.h"
 #include "engine/DebugGui.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
@@ -71,6 +72,11 @@ struct App::Impl {
 
   std::vector<FrameClient*> clients;
   std::vector<PointerEvent> injected;
+  std::vector<KeyEvent> injectedKeys;
+  // Remembered headless (and before a window exists); the window's own state otherwise.
+  bool fullscreen = false;
+  Vec2 windowSize{1280, 720};
+  Cursor cursor = Cursor::Arrow;
   int targetFrameRate = kDefaultFrameRate;
   bool multiTouch = true;
   bool quit = false;
@@ -99,8 +105,13 @@ void App::Impl::boot() {
   const std::string dataDir = orDefault(options.dataDir, sdl::prefPath());
   std::error_code ignored;
   std::filesystem::create_directories(dataDir, ignored);
+  // A player's progress from an older build comes along (only into the default folder).
+  const auto moved = options.dataDir.empty() && options.storePath.empty()
+                         ? moveOldDataFolder(sdl::oldPrefPath(), dataDir, "progress.db")
+                         : std::vector<std::string>{};
 
   log = std::make_unique<Log>(dataDir + "/forgetful-isle.log");
+  for (const auto& line : moved) log->info(line);
   store = std::make_unique<SettingsStore>(orDefault(options.storePath, dataDir + "/progress.db"), *log);
   assets = std::make_unique<TextAssets>(orDefault(options.assetDir, FI_ASSET_DIR));
   audio = std::make_unique<Audio>(options.headless, *log);
@@ -118,6 +129,7 @@ void App::Impl::boot() {
   config.emojiFont = FI_FONT_EMOJI;
   if (!options.headless) {
     window = std::make_unique<sdl::Window>(options.title, options.width, options.height, *log);
+    if (!options.iconEmoji.empty()) window->setIconEmoji(FI_FONT_EMOJI, options.iconEmoji);
     config.window = window->handle();
   }
   renderer = sdl::createRenderer(config, *log);
@@ -143,11 +155,19 @@ void App::Impl::forEachClient(F&& f) {
 
 void App::Impl::readInput() {
   std::vector<PointerEvent> events;
-  if (window && !window->pump([&events](const PointerEvent& e) { events.push_back(e); })) quit = true;
+  std::vector<KeyEvent> keys;
+  if (window && !window->pump([&events](const PointerEvent& e) { events.push_back(e); },
+                              [&keys](const KeyEvent& k) { keys.push_back(k); }))
+    quit = true;
   std::vector<PointerEvent> queued = std::exchange(injected, {});
   events.insert(events.end(), queued.begin(), queued.end());
+  std::vector<KeyEvent> queuedKeys = std::exchange(injectedKeys, {});
+  keys.insert(keys.end(), queuedKeys.begin(), queuedKeys.end());
   for (const PointerEvent& e : events) {
     forEachClient([&e](FrameClient& c) { c.onPointer(e); });
+  }
+  for (const KeyEvent& k : keys) {
+    forEachClient([&k](FrameClient& c) { c.onKey(k); });
   }
 }
 
@@ -239,13 +259,40 @@ void App::removeClient(FrameClient* client) { std::erase(impl_->clients, client)
 
 void App::injectPointer(const PointerEvent& e) { impl_->injected.push_back(e); }
 
+void App::injectKey(const KeyEvent& e) { impl_->injectedKeys.push_back(e); }
+
+void App::setFullscreen(bool on) {
+  impl_->fullscreen = on;
+  if (impl_->window) impl_->window->setFullscreen(on);
+}
+
+bool App::fullscreen() const { return impl_->window ? impl_->window->fullscreen() : impl_->fullscreen; }
+
+void App::setWindowSize(int width, int height) {
+  constexpr int kMinWidth = 320, kMinHeight = 180;
+  width = std::max(width, kMinWidth);
+  height = std::max(height, kMinHeight);
+  impl_->windowSize = {static_cast<float>(width), static_cast<float>(height)};
+  if (impl_->window) impl_->window->setSize(width, height);
+}
+
+Vec2 App::windowSize() const { return impl_->window ? impl_->window->size() : impl_->windowSize; }
+
+void App::setCursor(Cursor cursor) {
+  if (impl_->cursor == cursor) return;
+  impl_->cursor = cursor;
+  if (impl_->window) impl_->window->setCursor(cursor);
+}
+
+Cursor App::cursor() const { return impl_->cursor; }
+
 void App::runFrame() {
   impl_->readInput();
   impl_->advanceClock();
   impl_->advanceClients();
   impl_->scenes->resumeRoutines();
   impl_->scenes->updateFrame();
-  impl_->render();
+  if (impl_->options.draw) impl_->render();
 }
 
 int App::run() {

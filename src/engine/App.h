@@ -34,7 +34,9 @@ struct AppOptions {
   std::string assetDir;             // empty: the build's asset folder
   std::string dataDir;              // empty: SDL's per-user pref path (log file lives here)
   int width = 1280, height = 720;   // design resolution
+  bool draw = true;                 // false: frames skip drawing (a headless tool that only reads the UI tree)
   std::string title = "Forgetful Isle";
+  std::string iconEmoji;            // the window's icon, one colour emoji; empty: SDL's own
 };
 
 class App {
@@ -71,6 +73,18 @@ class App {
 
   // Queues pointer input for the next frame's input stage (headless driver, tests).
   void injectPointer(const PointerEvent& e);
+  // Queues a key press for the next frame's input stage, after its pointer events.
+  void injectKey(const KeyEvent& e);
+
+  // The window: fullscreen on the desktop (borderless, the display's size) or a window of its
+  // own size, in pixels; and the pointer's look over it. Headless, each is only remembered.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size when not fullscreen (a size below 320 x 180 is raised to it).
+  void setWindowSize(int width, int height);
+  Vec2 windowSize() const;
+  void setCursor(Cursor cursor);
+  Cursor cursor() const;
 
   // Runs exactly one frame. Headless: advances the virtual clock by 1/targetFrameRate.
   void runFrame();

@@ -13,6 +13,8 @@ class FrameClient {
  public:
   virtual ~FrameClient() = default;
   virtual void onPointer(const PointerEvent&) {}
+  // Keys come after the frame's pointer events.
+  virtual void onKey(const KeyEvent&) {}
   // Game time is scaled; wall time is real seconds (virtual in headless runs).
   virtual void onAdvance(double /*gameDt*/, double /*wallDt*/) {}
   virtual void onRender(Renderer&) {}

@@ -121,12 +121,12 @@ void Button::onStageChanged() {
 }
 
 void Button::drawChildren(const DrawContext& ctx) {
-  if (!isDown()) return Component::drawChildren(ctx);
+  const float scale = isDown() ? kPressedScale : isHovered() ? kHoverScale : 1.0f;
+  if (scale == 1.0f) return Component::drawChildren(ctx);
   const float cx = width() / 2, cy = height() / 2;
-  DrawContext shrunk = ctx;
-  shrunk.toScreen = ctx.toScreen * Affine::translate(cx, cy) * Affine::scale(kPressedScale, kPressedScale) *
-                    Affine::translate(-cx, -cy);
-  Component::drawChildren(shrunk);
+  DrawContext drawn = ctx;
+  drawn.toScreen = ctx.toScreen * Affine::translate(cx, cy) * Affine::scale(scale, scale) * Affine::translate(-cx, -cy);
+  Component::drawChildren(drawn);
 }
 
 }  // namespace gui

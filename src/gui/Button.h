@@ -1,7 +1,8 @@
 #pragma once
 // A button: a component whose whole box takes the touch. While pressed it shows the "down" page
 // of its controller named "button" (if it has one; pages "up", "down", "over", "selectedOver")
-// and shrinks a little about its centre. A click may toggle it (check / radio modes), play an
+// and shrinks a little about its centre; while a mouse pointer rests on it unpressed it shows
+// "over" and grows a little, so every button answers the hover (a finger never hovers). A click may toggle it (check / radio modes), play an
 // effect, and select a page of a controller of the parent (page on press); then Click bubbles
 // as for any object. A disabled button is greyed and untouchable.
 
@@ -21,6 +22,8 @@ class Button : public Component, public InputReceiver {
   using ButtonMode = gui::ButtonMode;
   // How much a pressed button shrinks (drawn only: its box and hits stay the same).
   static constexpr float kPressedScale = 0.95f;
+  // How much a hovered button grows (drawn only, as the pressed one).
+  static constexpr float kHoverScale = 1.05f;
 
   Button();
   ~Button() override;
@@ -55,6 +58,8 @@ class Button : public Component, public InputReceiver {
 
   // True while pressed with the pointer on it: the pressed look is showing.
   bool isDown() const { return down_ && over_; }
+  // True while the pointer rests on it, enabled and not pressed: the hover look is showing.
+  bool isHovered() const { return over_ && !down_ && enabled_; }
 
   // InputReceiver
   void onInput(EventContext& ctx) override;

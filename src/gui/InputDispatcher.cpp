@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/App.h"
+#include "gui/Button.h"
 #include "gui/Component.h"
 #include "gui/DragDropManager.h"
 #include "gui/HitTest.h"
@@ -61,12 +63,34 @@ Ref<Object> nearestDraggable(const Ref<Object>& from) {
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Whether something in `chain` (deepest first) takes a tap or a drag of its own: an enabled
+// button, a draggable object, or one listening for clicks or touches. A layer covering the whole
+// screen (a level's wide content, a panel's backdrop) takes every touch and is not something the
+// player points at, so it does not count.
+bool takesTouch(const std::vector<Ref<Object>>& chain, Vec2 screen) {
+  for (const auto& o : chain) {
+    if (o->width() >= screen.x && o->height() >= screen.y) continue;
+    if (const auto* button = dynamic_cast<const Button*>(o.get())) {
+      if (button->enabled()) return true;
+      continue;
+    }
+    if (o->draggable() || o->hasListeners(EventType::Click) || o->hasListeners(EventType::TouchBegin)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 InputDispatcher::InputDispatcher(Toolkit& tk) : tk_(tk) {}
 InputDispatcher::~InputDispatcher() = default;
 
 Ref<Object> InputDispatcher::touchTarget() const { return hitTest(tk_.root(), pointer_); }
+
+void InputDispatcher::click(Object& target) {
+  if (target.isDisposed() || !target.visible()) return;
+  if (const auto* button = dynamic_cast<const Button*>(&target); button && !button->enabled()) return;
+  bubbleEvent(target.self(), EventType::Click, target.localToRoot({target.width() / 2, target.height() / 2}));
+}
 
 Ref<Object> InputDispatcher::pressedObject() const { return down_ ? lockAlive(pressed_) : nullptr; }
 
@@ -189,6 +213,8 @@ void InputDispatcher::updateHover() {
   for (const auto& w : hover_)
     if (auto o = w.lock()) before.push_back(std::move(o));
   hover_.assign(now.begin(), now.end());
+  tk_.app().setCursor(takesTouch(now, {tk_.root().width(), tk_.root().height()}) ? engine::Cursor::Hand
+                                                                                    : engine::Cursor::Arrow);
 
   auto contains = [](const std::vector<Ref<Object>>& chain, const Ref<Object>& o) {
     return std::find(chain.begin(), chain.end(), o) != chain.end();

@@ -43,6 +43,10 @@ class InputDispatcher {
 
   // The deepest visible, touchable object under the pointer's last position (null over nothing).
   Ref<Object> touchTarget() const;
+  // Delivers a click on `target` as a finger's tap on it would (its own reaction, then the
+  // bubbling up through its parents), wherever it lies: for the keyboard's buttons. A disposed
+  // or hidden target, or a disabled button, takes nothing. Safe from a handler.
+  void click(Object& target);
   Vec2 pointerPosition() const { return pointer_; }
   bool pointerDown() const { return down_; }
   // Where the current (or last) press went down, in root coordinates.

@@ -4,6 +4,7 @@
 // package), stepped by the toolkit each frame with an explicit dt. A hook fires every time the
 // timeline passes its label, on every loop.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,13 @@ class Transition : public std::enable_shared_from_this<Transition> {
   // always taken back. Safe from a hook; stopping a stopped transition does nothing.
   void stop(bool setToComplete = true, bool processCallback = false);
   bool playing() const { return playing_; }
+  // Playing, never to end by itself, and with nothing ahead but the loop: endless plays, or an
+  // item that repeats endlessly once every other item and hook of the timeline has been passed.
+  bool onlyLoopsOn() const {
+    if (!playing_) return false;
+    if (timesLeft_ < 0) return true;
+    return !std::isfinite(playLength()) && time_ >= totalDuration();
+  }
 
   // Auto-play: the transition plays by itself whenever its owner is put on stage, and stops
   // when the owner leaves the stage. Switched on (or given other times or delay) while the

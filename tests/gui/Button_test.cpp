@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/App.h"
 #include "engine/Audio.h"
 #include "gui/Controller.h"
 #include "support/FakeRenderer.h"
@@ -64,6 +65,12 @@ struct Fixture {
   }
 };
 
+// A drawn box within rounding of the expected one.
+void expectBox(const std::vector<float>& drawn, const std::vector<float>& expected, const char* what) {
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-3f) << what << " [" << i << "]";
+}
+
 TEST(Button, aPressShowsTheDownPageAndShrinksTheButtonAboutItsCentre) {
   Fixture f;
   f.ui.move(150, 150);
@@ -77,9 +84,52 @@ TEST(Button, aPressShowsTheDownPageAndShrinksTheButtonAboutItsCentre) {
 
   f.ui.release(150, 150);
   EXPECT_EQ(f.page(), "over");
-  EXPECT_EQ(f.drawnBox(), (std::vector<float>{100, 100, 300, 200}));
+  expectBox(f.drawnBox(), {95, 97.5f, 305, 202.5f}, "lifted: the pointer still rests on it");
   f.ui.move(600, 600);
   EXPECT_EQ(f.page(), "up");
+  EXPECT_EQ(f.drawnBox(), (std::vector<float>{100, 100, 300, 200}));
+}
+
+TEST(Button, thePointerRestingOnAButtonGrowsItAndShowsTheHandDisabledItDoesNeither) {
+  Fixture f;
+  EXPECT_EQ(f.ui.app().cursor(), engine::Cursor::Arrow);
+  f.ui.move(150, 150);
+  EXPECT_TRUE(f.button->isHovered());
+  expectBox(f.drawnBox(), {95, 97.5f, 305, 202.5f}, "grown about its centre");
+  EXPECT_EQ(f.ui.app().cursor(), engine::Cursor::Hand);
+  f.ui.move(600, 600);
+  EXPECT_FALSE(f.button->isHovered());
+  EXPECT_EQ(f.ui.app().cursor(), engine::Cursor::Arrow);
+
+  f.button->setEnabled(false);
+  f.ui.move(150, 150);
+  EXPECT_FALSE(f.button->isHovered());
+  EXPECT_EQ(f.drawnBox(), (std::vector<float>{100, 100, 300, 200}));
+  EXPECT_EQ(f.ui.app().cursor(), engine::Cursor::Arrow);
+}
+
+// What takes a tap or a drag shows the hand; a layer over the whole screen listening for every
+// tap (a level's content) does not, nor does a picture.
+TEST(Button, theHandShowsOverWhatTakesATapOrADragOnly) {
+  test_support::GuiFixture ui;
+  auto layer = component("layer", 0, 0, 3840, 720);
+  layer->on(EventType::Click, [](EventContext&) {});
+  auto prop = box("prop", 100, 100, 100, 100);
+  prop->on(EventType::Click, [](EventContext&) {});
+  auto item = box("item", 300, 100, 100, 100);
+  item->setDraggable(true);
+  auto picture = box("picture", 500, 100, 100, 100);
+  for (const auto& o : {prop, item, picture}) layer->addChild(o);
+  ui.root().addChild(layer);
+  struct Case {
+    float x, y;
+    engine::Cursor cursor;
+  };
+  for (const Case& c : {Case{150, 150, engine::Cursor::Hand}, Case{350, 150, engine::Cursor::Hand},
+                        Case{550, 150, engine::Cursor::Arrow}, Case{900, 500, engine::Cursor::Arrow}}) {
+    ui.move(c.x, c.y);
+    EXPECT_EQ(ui.app().cursor(), c.cursor) << c.x;
+  }
 }
 
 TEST(Button, slidingOffWhilePressedLiftsItAndSlidingBackPressesItAgain) {

@@ -5,8 +5,11 @@
 
 namespace engine::sdl {
 
-// SDL's preference path for ("ForgetfulIsle", "ForgetfulIsle"), without a trailing slash;
-// the current folder when SDL cannot provide one.
+// SDL's preference path for the game "ForgetfulIsle" with no organisation folder above it
+// (~/.local/share/ForgetfulIsle on Linux), without a trailing slash; the current folder when SDL
+// cannot provide one.
 std::string prefPath();
+// Where older builds kept their data: a folder of the same name inside prefPath(). Not created.
+std::string oldPrefPath();
 
 }  // namespace engine::sdl

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/sdl/EmojiRaster.h"
+#include "engine/sdl/FontCache.h"
 
 namespace engine::sdl {
 
@@ -35,15 +37,17 @@ Window::Window(const std::string& title, int width, int height, Log& log) : log_
     throw std::runtime_error("cannot open the window: " + error);
   }
   window_ = w;
+  windowedSize_ = {static_cast<float>(width), static_cast<float>(height)};
   log_.debug("window opened " + std::to_string(width) + "x" + std::to_string(height));
 }
 
 Window::~Window() {
+  if (handCursor_) SDL_FreeCursor(static_cast<SDL_Cursor*>(handCursor_));
   SDL_DestroyWindow(sdlWindow(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::pump(const PointerSink& sink) {
+bool Window::pump(const PointerSink& sink, const KeySink& keys) {
   bool keepRunning = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -70,11 +74,61 @@ bool Window::pump(const PointerSink& sink) {
         if (e.wheel != 0) sink(e);
         break;
       }
+      case SDL_KEYDOWN: {
+        if (ev.key.repeat) break;
+        KeyEvent k;
+        k.name = SDL_GetKeyName(ev.key.keysym.sym);
+        k.alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+        k.ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+        k.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (!k.name.empty()) keys(k);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) {
+          windowedSize_ = {static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)};
+        }
+        break;
       default:
         break;  // finger events are ignored: the first finger already came as the mouse
     }
   }
   return keepRunning;
+}
+
+void Window::setFullscreen(bool on) {
+  if (on == fullscreen()) return;
+  if (SDL_SetWindowFullscreen(sdlWindow(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log_.warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  if (!on) SDL_SetWindowSize(sdlWindow(window_), static_cast<int>(windowedSize_.x), static_cast<int>(windowedSize_.y));
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(sdlWindow(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::setSize(int width, int height) {
+  windowedSize_ = {static_cast<float>(width), static_cast<float>(height)};
+  if (!fullscreen()) SDL_SetWindowSize(sdlWindow(window_), width, height);
+}
+
+Vec2 Window::size() const { return windowedSize_; }
+
+void Window::setCursor(Cursor cursor) {
+  if (cursor == Cursor::Hand && !handCursor_) handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_Cursor* chosen = cursor == Cursor::Hand ? static_cast<SDL_Cursor*>(handCursor_) : SDL_GetDefaultCursor();
+  if (chosen) SDL_SetCursor(chosen);
+}
+
+void Window::setIconEmoji(const std::string& emojiFontPath, const std::string& glyph) {
+  constexpr int kIconSize = 128;
+  FontCache fonts("", emojiFontPath, log_);
+  SurfacePtr icon = rasteriseEmoji(fonts.emoji(), glyph, kIconSize);
+  if (!icon) {
+    log_.warning("no window icon: the emoji " + glyph + " cannot be drawn");
+    return;
+  }
+  SDL_SetWindowIcon(sdlWindow(window_), icon.get());
 }
 
 bool Window::presentWaitsForVsync() const {

@@ -19,6 +19,7 @@ namespace engine::sdl {
 class Window {
  public:
   using PointerSink = std::function<void(const PointerEvent&)>;
+  using KeySink = std::function<void(const KeyEvent&)>;
 
   // Opens a resizable window of the given size; throws std::runtime_error when SDL's video
   // cannot start or the window cannot be made.
@@ -30,9 +31,20 @@ class Window {
   // The SDL_Window*, for the renderer.
   void* handle() const { return window_; }
 
-  // Handles every pending event, passing pointer events to `sink` in order. Returns false
-  // once the user has asked to quit (window closed).
-  bool pump(const PointerSink& sink);
+  // Handles every pending event, passing pointer events to `sink` and key presses to `keys` in
+  // order. Returns false once the user has asked to quit (window closed).
+  bool pump(const PointerSink& sink, const KeySink& keys);
+
+  // Borderless fullscreen at the display's size, or back to the window.
+  void setFullscreen(bool on);
+  bool fullscreen() const;
+  // The window's size in screen pixels when it is not fullscreen.
+  void setSize(int width, int height);
+  Vec2 size() const;
+  void setCursor(Cursor cursor);
+  // The window's icon: one colour emoji of the font at `emojiFontPath`; nothing changes when
+  // the font or the glyph cannot be had.
+  void setIconEmoji(const std::string& emojiFontPath, const std::string& glyph);
 
   // Whether the renderer made for this window waits for the display's refresh in present.
   bool presentWaitsForVsync() const;
@@ -46,6 +58,9 @@ class Window {
   void* window_ = nullptr;
   Log& log_;
   Vec2 lastPointer_;
+  // The size to come back to from fullscreen.
+  Vec2 windowedSize_;
+  void* handCursor_ = nullptr;
 };
 
 }  // namespace engine::sdl

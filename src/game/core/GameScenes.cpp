@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "game/core/AppEnterSceneController.h"
 #include "game/core/GameController.h"
+#include "game/core/KeyController.h"
 #include "game/core/LoadingCanvasController.h"
 #include "game/core/ShowFPS.h"
 #include "game/core/StoreNotice.h"
@@ -75,6 +76,7 @@ void spawnLongLivedControllers(engine::SceneManager& scenes) {
   scenes.spawn<adController>();
   scenes.spawn<LoadingCanvasController>();
   scenes.spawn<analyticsController>();
+  scenes.spawn<KeyController>();
 }
 
 void registerGameScenes(engine::App& app, const LaunchSettings& settings) {

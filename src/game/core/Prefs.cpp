@@ -114,6 +114,16 @@ void Prefs::setEffectsOn(bool v) { setBool("EffectsOn", v); }
 int Prefs::EffectsVolume() { return getVolume("EffectsVolume", kDefaultEffectsVolume); }
 void Prefs::setEffectsVolume(int v) { setInt("EffectsVolume", std::clamp(v, 0, 100)); }
 
+bool Prefs::Fullscreen() { return getSwitch("Fullscreen", false); }
+void Prefs::setFullscreen(bool v) { setBool("Fullscreen", v); }
+
+int Prefs::WindowWidth() { return getClampedInt("WindowWidth"); }
+int Prefs::WindowHeight() { return getClampedInt("WindowHeight"); }
+void Prefs::setWindowSize(int width, int height) {
+  setInt("WindowWidth", width);
+  setInt("WindowHeight", height);
+}
+
 bool Prefs::has(const char* key) {
   auto* s = store();
   return s && key && s->hasKey(key);

@@ -47,6 +47,13 @@ struct Prefs {
   static void setEffectsOn(bool v);
   static int EffectsVolume();
   static void setEffectsVolume(int v);
+  // The desktop window, kept across runs: fullscreen (1 / 0; absent or damaged: windowed) and
+  // the window's size in pixels when windowed (absent: the design size).
+  static bool Fullscreen();
+  static void setFullscreen(bool v);
+  static int WindowWidth();
+  static int WindowHeight();
+  static void setWindowSize(int width, int height);
   // Entry present at all (the first-run test looks at "InitState" and "IsXunZhangGet").
   static bool has(const char* key);
   static void deleteAll();

@@ -260,7 +260,7 @@ void LevelController::onDropOnComTrash(const std::string& dragged, const std::st
   const ConstValueManager record = ConstValueManager::Instance();
   auto icon = newFlyingIcon(record.clickItem2DataPackageString, record.clickItem2DataTypeString, {0, 0});
   if (icon) centreOn(*icon, gui::toolkit().input().pointerPosition());
-  Log::Info(dragged + " " + target);
+  Log::Debug(dragged + " " + target);
   auto* game = GameController::Instance();
   if (!game) return;
   const gui::WeakRef<gui::Object> shown = icon;

@@ -52,7 +52,7 @@ void LevelScriptBase::hookLose(const gui::Ref<gui::Transition>& transition, cons
 }
 
 void LevelScriptBase::logDrop(const std::string& arg1, const std::string& arg2) {
-  Log::Info("arg1: " + arg1 + " on arg2: " + arg2);
+  Log::Debug("arg1: " + arg1 + " on arg2: " + arg2);
 }
 
 void LevelScriptBase::playReleased(const gui::Ref<gui::Transition>& transition) {

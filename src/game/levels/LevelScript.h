@@ -61,6 +61,19 @@ class LevelScriptBase : public engine::SceneObject {
   // nothing happens.
   virtual void onItemThrownAway(const std::string& item) { (void)item; }
 
+  // Where the level's story stands, as text, for tools that read a running level (the level
+  // explorer): mStoryState's number, then the level's own flags and counters that decide what
+  // comes next (ownStory), which the scene may not show.
+  virtual std::string storyState() const { return ownStory(); }
+
+ protected:
+  // The level's own flags and counters that decide what comes next, as "name value" pairs; a
+  // level whose story hangs on a flag or counter the scene does not show must name it here, or
+  // states that play on differently look the same.
+  virtual std::string ownStory() const { return {}; }
+
+ public:
+
  protected:
   // ---- the level pattern ------------------------------------------------------------------
   // Sizes the root to the UI root, centres it, binds it to the controller with the two
@@ -148,6 +161,11 @@ class LevelScript : public LevelScriptBase {
 
   gui::Ref<Root> m_UI_LevelCurrent;
   StoryState mStoryState = StoryState::init;
+
+  std::string storyState() const override {
+    const std::string own = ownStory();
+    return std::to_string(static_cast<std::int32_t>(mStoryState)) + (own.empty() ? "" : " " + own);
+  }
 
  protected:
   // When the object is made: the level root from its package, then initLevel.

@@ -59,4 +59,8 @@ void levelgutou::rememberWhereTheBoneWasFound(const gui::Ref<gui::Component>& bo
   }));
 }
 
+std::string levelgutou::ownStory() const {
+  return std::string("isCanClick ") + (isCanClick ? "1" : "0") + " boneRemembered " + (boneRemembered_ ? "1" : "0");
+}
+
 }  // namespace game

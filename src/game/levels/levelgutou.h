@@ -28,6 +28,7 @@ class levelgutou : public LevelScript<Level_2::UI_levelgutou, GutouStory> {
 
  protected:
   void wireLevel() override;
+  std::string ownStory() const override;
 
  private:
   // The bone's place is taken when it is picked up: beside the haystack, where the rummage

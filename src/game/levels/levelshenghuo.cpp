@@ -1,5 +1,7 @@
 #include "game/levels/levelshenghuo.h"
 
+#include <algorithm>
+
 namespace game {
 
 void levelshenghuo::wireLevel() {
@@ -53,6 +55,11 @@ void levelshenghuo::onDropOn_m_man_huangry(const std::string& arg1, const std::s
     // This ending plays released: the block goes after half a second while he keels over.
     playReleased(content()->m_t3);
   }
+}
+
+std::string levelshenghuo::ownStory() const {
+  // Every tap past the third does what the third did: nothing more to tell apart.
+  return "clickedTimes " + std::to_string(std::min(clickedTimes, 3));
 }
 
 }  // namespace game

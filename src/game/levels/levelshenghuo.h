@@ -31,6 +31,7 @@ class levelshenghuo : public LevelScript<Level_3::UI_levelshenghuo, ShenghuoStor
 
  protected:
   void wireLevel() override;
+  std::string ownStory() const override;
 };
 
 }  // namespace game

@@ -132,4 +132,6 @@ void levelyezi::tieStick() {
   }
 }
 
+std::string levelyezi::ownStory() const { return "step " + std::to_string(step); }
+
 }  // namespace game

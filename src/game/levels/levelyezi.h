@@ -37,6 +37,7 @@ class levelyezi : public LevelScript<Level_4::UI_levelyezi, YeziStory> {
 
  protected:
   void wireLevel() override;
+  std::string ownStory() const override;
 
  private:
   // A stick for the man: tied on, and the long pole once he holds three.

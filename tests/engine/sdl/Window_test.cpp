@@ -32,10 +32,22 @@ class WindowTest : public ::testing::Test {
 
   std::vector<PointerEvent> pump(bool* keepRunning = nullptr) {
     std::vector<PointerEvent> out;
-    const bool running = window->pump([&](const PointerEvent& e) { out.push_back(e); });
+    const bool running = window->pump([&](const PointerEvent& e) { out.push_back(e); },
+                                      [&](const engine::KeyEvent& k) { keys.push_back(k); });
     if (keepRunning) *keepRunning = running;
     return out;
   }
+
+  static void pushKey(SDL_Keycode key, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  }
+
+  std::vector<engine::KeyEvent> keys;
 
   static void pushButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -70,6 +82,26 @@ TEST_F(WindowTest, LeftButtonPressMoveAndReleaseBecomePointerEvents) {
   EXPECT_EQ(events[1].type, PointerEvent::Type::Move);
   EXPECT_EQ(events[2].type, PointerEvent::Type::Up);
   EXPECT_EQ(events[2].pos, (engine::Vec2{15, 25}));
+}
+
+TEST_F(WindowTest, KeyPressesComeByNameWithTheirModifiersAndHeldKeysDoNotRepeat) {
+  pump();
+  keys.clear();
+  pushKey(SDLK_ESCAPE, KMOD_NONE);
+  pushKey(SDLK_RETURN, KMOD_LALT);
+  pushKey(SDLK_RETURN, KMOD_LALT, 1);
+  pushKey(SDLK_F11, KMOD_NONE);
+  SDL_Event up{};
+  up.type = SDL_KEYUP;
+  up.key.keysym.sym = SDLK_SPACE;
+  SDL_PushEvent(&up);
+  pump();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].name, "Escape");
+  EXPECT_FALSE(keys[0].alt);
+  EXPECT_EQ(keys[1].name, "Return");
+  EXPECT_TRUE(keys[1].alt);
+  EXPECT_EQ(keys[2].name, "F11");
 }
 
 TEST_F(WindowTest, OtherButtonsAndFurtherFingersAreDropped) {

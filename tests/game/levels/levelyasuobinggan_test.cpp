@@ -152,6 +152,21 @@ TEST(levelyasuobinggan, aDropNoBranchNamesChangesNothingAndTheItemComesBack) {
   }
 }
 
+// A drop's line goes to the log file at debug level: kept for `expect log` and the file, not
+// printed on the terminal at the default level.
+TEST(levelyasuobinggan, everyDropIsLoggedAtDebugLevel) {
+  RealLevelFixture f;
+  const auto c = openWithTheBranch(f);
+  const auto before = f.app().log().lines().size();
+  ASSERT_TRUE(f.dragToProp("shuzhi", *c->m_man_huangry));
+  const auto& lines = f.app().log().lines();
+  std::vector<std::string> drops;
+  for (auto i = before; i < lines.size(); ++i) {
+    if (lines[i].find("arg1:") != std::string::npos) drops.push_back(lines[i]);
+  }
+  EXPECT_EQ(drops, std::vector<std::string>{"[DEBUG] arg1: shuzhi on arg2: man_huangry"});
+}
+
 // The block's picture is hidden (a clear full-screen fill costs a blend of every pixel each
 // blocked frame); the pane itself must still take the touches while a step starts.
 TEST(levelyasuobinggan, aStoryStepTakesNoTouchesForItsFirstHalfSecond) {

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's keys, as players of casual games expect them:
+//   Esc            back: presses the top panel's way out (close, no, return, back, main menu);
+//                  with no panel, a level opens its pause panel, the menu's chapter page and
+//                  level lists go to the title, and the title asks before the game quits (on
+//                  the phone it hands over to the host's exit flow instead)
+//   Enter, Space   press the top panel's default button (yes, next, replay, close...)
+//   F11, Alt+Enter fullscreen on or off, kept across runs with the window's size
+// A button is pressed the way a tap would press it, so every rule of the game stays as it is.
+//
+// Long-lived: made with the entry scene, registered like the other controllers.
+
+#include "engine/FrameClient.h"
+#include "engine/Geometry.h"
+#include "engine/SceneObject.h"
+
+namespace game {
+
+class KeyController : public engine::SceneObject, public engine::FrameClient {
+ public:
+  KeyController() : engine::SceneObject("KeyController") {}
+  static KeyController* instance();
+
+  // The key actions, as the keys call them.
+  void back();
+  void pressDefault();
+  void toggleFullscreen();
+
+  void onKey(const engine::KeyEvent& key) override;
+
+ protected:
+  // Registers for the keys and puts the window as the player left it.
+  void awake() override;
+  // Keeps the window's size when the player has changed it.
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void askBeforeQuitting();
+  bool registered_ = false;
+  engine::Vec2 keptSize_;
+};
+
+}  // namespace game

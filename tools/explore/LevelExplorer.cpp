@@ -1,0 +1,496 @@
+#include "LevelExplorer.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "LevelReport.h"
+#include "LevelSight.h"
+#include "SharedMap.h"
+#include "app/GameEntry.h"
+#include "app/GameSession.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/TextAssets.h"
+#include "game/core/GameController.h"
+#include "game/core/GameRecords.h"
+#include "game/levels/LevelScripts.h"
+
+namespace explore {
+
+namespace {
+
+constexpr int kFps = 60;
+// After a move the level gets at least this long (a pickup's flight, a story step's lock), then
+// is watched in steps until it is quiet, for at most the longest wait.
+constexpr int kFirstWaitFrames = 36;
+constexpr int kWaitStepFrames = 6;
+constexpr int kLongestWaitFrames = 20 * kFps;
+// An ending's panel shows a second after its hook; it is waited for this long at most.
+constexpr int kPanelWaitFrames = 3 * kFps;
+constexpr const char* kEndingsRecord = "AchievementsState";
+
+std::uint64_t hashOf(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, 64 bits
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+
+std::string endsWithWait(std::string script, int frames) {
+  if (frames > 0) script += "\n" + waitLine(frames);
+  return script;
+}
+
+// The ending keys the achievement table lists for the level key ("yezi" gives yezi_1, ...).
+std::vector<std::string> endingsOf(const std::string& levelKey) {
+  std::vector<std::string> keys;
+  auto* game = game::GameController::Instance();
+  if (!game) return keys;
+  for (const auto& record : game::parseAchievements(game->AchievementsJson)) {
+    if (record.Index.rfind(levelKey + "_", 0) == 0) keys.push_back(record.Index);
+  }
+  return keys;
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fi-explore-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One level's game and the walk through it. The object lives in every forked copy; only the
+// first process (the one at the level's start) keeps its results.
+class Walker {
+ public:
+  Walker(const ExploreOptions& options, const std::string& dataDir, SharedMap& map, LevelRun& run)
+      : options_(options),
+        session_(launchOptions(options, dataDir), app::gameHooks()),
+        runner_(session_, dumps_),
+        sight_(session_.toolkit(), session_.app().scenes()),
+        map_(map),
+        run_(run) {
+    session_.app().log().setStderrLevel(engine::Log::Level::Error);
+  }
+
+  // Starts the level as a walkthrough does; false (with a fault) when it does not come up.
+  bool start() {
+    runner_.frames(1);
+    auto* game = game::GameController::Instance();
+    run_.scene = game ? game->getLevelScenesName(std::to_string(options_.level)) : "";
+    const std::string key = game::levelKeyOf(run_.scene);
+    if (run_.scene.empty() || !game::levelScriptFor(key)) {
+      run_.faults.push_back("level " + std::to_string(options_.level) + " has no script in this build");
+      return false;
+    }
+    run_.endings = endingsOf(key);
+    const std::string begin = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\nwait 2.5";
+    if (std::string unmet = play(begin); !unmet.empty()) {
+      run_.faults.push_back("the level does not start: " + unmet);
+      return false;
+    }
+    if (!sight_.levelRoot() || session_.app().scenes().activeName() != run_.scene) {
+      run_.faults.push_back("the level does not start: scene " + session_.app().scenes().activeName());
+      return false;
+    }
+    const int frames = settle();
+    run_.startScript = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\n" + waitLine(150 + frames);
+    run_.startView = sight_.view();
+    SharedMap::State first;
+    first.key = hashOf(sight_.stateText());
+    first.order = 0;
+    bool made = false;
+    map_.findOrAdd(first, made);
+    return true;
+  }
+
+  // Explores the level from its start (this process) with several walkers sharing the map,
+  // then every state that was found too deep for a forked copy.
+  void exploreAll() {
+    std::vector<pid_t> walkers;
+    for (int w = 0; w < options_.walkers; ++w) {
+      walker_ = w;
+      if (const pid_t pid = forkCopy(); pid == 0) {
+        exploreFrom(0, 0);
+        endCopy();
+      } else if (pid > 0) {
+        walkers.push_back(pid);
+      }
+    }
+    for (pid_t pid : walkers) waitpid(pid, nullptr, 0);
+    exploreDeferred();
+  }
+
+ private:
+  // A copy ends with the process that forked it: a walk stopped from outside (a test's
+  // timeout) leaves nothing running.
+  static pid_t forkCopy() {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(0);
+    }
+    return pid;
+  }
+  [[noreturn]] static void endCopy() {
+    std::cerr.flush();
+    _exit(0);
+  }
+
+  // Explores every state found from here, this process standing in state `state`. It pans to
+  // each view in turn and tries every move there. A move's script starts with the pans from the
+  // view the state was reached in.
+  //
+  // Most moves change nothing (an item a prop ignores flies back; a "no" to the trash), so a
+  // move that has mostly changed nothing so far is made by this process itself: when it did
+  // change nothing, the process is still in the state and goes on with the next move. When it
+  // did change something, the process explores on from where it landed, and the state's other
+  // moves are tried later from a fresh start (Deferred, resuming after that move). Other moves
+  // are tried in forked copies, but the last one of all, which this process makes itself as it
+  // has no other use for the state any more. Walkers take views and moves in different orders,
+  // so they spread over the level.
+  void exploreFrom(int state, int chain) {
+    const int arrival = sight_.view();
+    std::vector<int> views{arrival};  // the view the state was reached in, first
+    if (!sight_.messageShown() && !sight_.blocked() && sight_.pansAsUsual()) {
+      for (int v : {arrival - 1, arrival + 1, arrival - 2, arrival + 2}) {
+        if (v >= 0 && v <= 2) views.push_back(v);
+      }
+    }
+    const int order = map_.state(state).order;
+    std::rotate(views.begin(), views.begin() + order % static_cast<int>(views.size()), views.end());
+    int index = 0;
+    // The moves this process made here that changed nothing: the level is the same to the
+    // player, but not byte for byte (the backpack's order, what the drag hovered), so every
+    // later move's script starts with them and its way replays exactly what happened.
+    std::string history;
+    int here = arrival;  // the view the history ends on
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      if (!panTo(views[i])) continue;
+      std::vector<std::string> moves = sight_.moves();
+      if (moves.empty()) continue;
+      // In an order that does not hang on the backpack's (which moves that change nothing
+      // shuffle), so a state resumed from a fresh start lists its moves as before.
+      std::sort(moves.begin(), moves.end());
+      std::rotate(moves.begin(), moves.begin() + order % static_cast<int>(moves.size()), moves.end());
+      for (std::size_t m = 0; m < moves.size(); ++m) {
+        if (index++ < map_.state(state).resume) continue;
+        map_.state(state).resume = index;
+        const std::string step = panLines(here, views[i]) + moves[m];
+        const int move = map_.addMove(state, history + step);
+        if (move < 0) return;
+        map_.move(move).actionAt = static_cast<std::int32_t>(history.size() + step.size() - moves[m].size());
+        map_.move(move).actionView = static_cast<std::int8_t>(views[i]);
+        if (i + 1 == views.size() && m + 1 == moves.size()) {
+          tryMove(move, moves[m], chain);
+          return;
+        }
+        if (!map_.likelyChangesNothing(moves[m], guessChangesNothing(moves[m]))) {
+          tryInCopy(move, moves[m], chain);
+          continue;
+        }
+        const int to = tryMove(move, moves[m], chain, false);
+        if (to == state) {
+          history += step + "\n" + waitLine(map_.move(move).waitFrames) + "\n";
+          here = views[i];
+          if (!panTo(views[i])) return;
+          continue;
+        }
+        map_.state(state).kind = SharedMap::Kind::Deferred;
+        if (to >= 0 && exploreHere_) {
+          exploreHere_ = false;
+          exploreFrom(to, chain);
+        }
+        return;
+      }
+    }
+  }
+
+  // Before anything is known of a move: a drag (onto a prop that may well ignore the item) and
+  // a "no" to the trash are taken to change nothing; a tap, and a "yes", to change something.
+  static bool guessChangesNothing(const std::string& action) {
+    return action.rfind("drag ", 0) == 0 && action.find("btnYes") == std::string::npos;
+  }
+
+  void tryInCopy(int move, const std::string& action, int chain) {
+    const pid_t pid = forkCopy();
+    if (pid == 0) {
+      tryMove(move, action, chain + 1);
+      endCopy();
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) {
+      reportMoveFault(move, "could not fork a copy of the game");
+      return;
+    }
+    if (map_.move(move).to == SharedMap::kPending) {
+      reportMoveFault(move, WIFSIGNALED(status) ? "the game died (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                                : "the game ended");
+    }
+  }
+
+  // Pans to `view` with the arrows, as a finger would; false when an arrow is not there.
+  bool panTo(int view) {
+    while (sight_.view() != view) {
+      const std::string pan = sight_.panTowards(view);
+      if (pan.empty() || !play(pan).empty()) return false;
+      runner_.frames(kPanFrames);
+    }
+    return true;
+  }
+
+  // The states found too deep for a forked copy: each is reached again from the start (this
+  // process) by its way, in a copy that explores on from there, several at a time.
+  void exploreDeferred() {
+    int running = 0;
+    for (;;) {
+      while (running < options_.walkers) {
+        const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
+        if (s < 0) break;
+        walker_ = s % options_.walkers;
+        const pid_t pid = forkCopy();
+        if (pid == 0) {
+          if (replayWayTo(s)) exploreFrom(s, 0);
+          else map_.state(s).kind = SharedMap::Kind::Lost;
+          endCopy();
+        }
+        if (pid > 0) ++running;
+      }
+      if (running == 0) return;
+      if (wait(nullptr) > 0) --running;
+      else return;
+    }
+  }
+
+  static app::LaunchOptions launchOptions(const ExploreOptions& options, const std::string& dataDir) {
+    app::LaunchOptions launch;
+    launch.app.headless = true;
+    launch.app.draw = false;
+    launch.app.seed = 1;
+    launch.app.assetDir = options.assetDir;
+    launch.app.dataDir = dataDir;
+    // Kept in memory, so every forked copy has its own.
+    launch.app.storePath = ":memory:";
+    return launch;
+  }
+
+  // Runs script lines; empty when every one was met, else why not.
+  std::string play(std::string_view lines) {
+    app::Script script;
+    try {
+      script = app::ScriptParser::parse(lines, "move");
+    } catch (const app::ScriptError& e) {
+      return e.what();
+    }
+    for (const auto& command : script.commands) {
+      if (std::string unmet = runner_.step(command); !unmet.empty()) return unmet;
+    }
+    return {};
+  }
+
+  // Lets the level come to rest after a move; the frames it took.
+  int settle() {
+    int frames = kFirstWaitFrames;
+    runner_.frames(kFirstWaitFrames);
+    while (frames < kLongestWaitFrames && !sight_.quiet()) {
+      runner_.frames(kWaitStepFrames);
+      frames += kWaitStepFrames;
+    }
+    if (endingReached() >= 0) {
+      for (int waited = 0; waited < kPanelWaitFrames && !endingPanelShown(); waited += kWaitStepFrames) {
+        runner_.frames(kWaitStepFrames);
+        frames += kWaitStepFrames;
+      }
+    }
+    return frames;
+  }
+
+  // The level's ending the store has recorded, as its index in run_.endings, or -1.
+  int endingReached() {
+    const auto record =
+        nlohmann::json::parse(session_.app().store().getString(kEndingsRecord), nullptr, false);
+    if (!record.is_object()) return -1;
+    for (std::size_t i = 0; i < run_.endings.size(); ++i) {
+      auto it = record.find(run_.endings[i]);
+      if (it != record.end() && it->is_number() && it->get<int>() == 1) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  bool endingPanelShown() { return sight_.panelShown("m_UI_UIWin") || sight_.panelShown("UILose"); }
+
+  // Makes the move, records where it led and, when the state is new and `exploreOn`, explores on
+  // from there; else a new state to explore is left to the caller (exploreHere_). The state it
+  // led to, or a negative SharedMap code.
+  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true) {
+    exploreHere_ = false;
+    const int from = map_.move(move).from;
+    if (std::string unmet = play(script); !unmet.empty()) {
+      map_.move(move).to = SharedMap::kUnmet;
+      std::cerr << "level " << options_.level << ": move \"" << script << "\" could not be made: " << unmet << "\n";
+      return SharedMap::kUnmet;
+    }
+    map_.move(move).waitFrames = settle();
+    map_.move(move).endView = static_cast<std::int8_t>(sight_.view());
+    if (std::getenv("FI_EXPLORE_TRACE"))
+      std::cerr << "[" << chain << "] " << map_.states() << " states, move " << move << ": " << script << " (+"
+                << map_.move(move).waitFrames << " frames)\n" << sight_.stateText() << "\n";
+    SharedMap::State found;
+    found.via = move;
+    found.depth = map_.state(from).depth + 1;
+    found.ending = endingReached();
+    std::string text;
+    if (found.ending >= 0) {
+      found.kind = SharedMap::Kind::Ending;
+      text = "ending " + run_.endings[static_cast<std::size_t>(found.ending)];
+    } else {
+      text = sight_.stateText();
+      if (sight_.blocked() && sight_.moves().empty()) found.kind = SharedMap::Kind::Stuck;
+      else if (chain >= options_.maxChain) found.kind = SharedMap::Kind::Deferred;
+    }
+    found.key = hashOf(text);
+    found.order = walker_;
+    bool made = false;
+    const int id = map_.findOrAdd(found, made);
+    map_.move(move).to = id < 0 ? SharedMap::kUnmet : id;
+    map_.tell(script, id == from);
+    if (made && found.kind == SharedMap::Kind::Open) {
+      if (exploreOn) exploreFrom(id, chain);
+      else exploreHere_ = true;
+    }
+    return map_.move(move).to;
+  }
+
+  // Makes the moves that found `state`, from the start; false when the level went elsewhere.
+  bool replayWayTo(int state) {
+    std::vector<int> way;
+    for (int s = state; map_.state(s).via >= 0; s = map_.move(map_.state(s).via).from) way.push_back(map_.state(s).via);
+    for (auto it = way.rbegin(); it != way.rend(); ++it) {
+      if (!play(map_.script(*it)).empty()) return false;
+      runner_.frames(map_.move(*it).waitFrames);
+    }
+    if (hashOf(sight_.stateText()) == map_.state(state).key) return true;
+    if (std::getenv("FI_EXPLORE_TRACE")) {
+      std::cerr << "replayed:";
+      for (auto it = way.rbegin(); it != way.rend(); ++it) std::cerr << "\n  " << map_.script(*it);
+      std::cerr << "\nto:\n" << sight_.stateText() << "\n";
+    }
+    std::cerr << "level " << options_.level << ": replaying the way to state " << state
+              << " led elsewhere: the level does not play the same way twice\n";
+    return false;
+  }
+
+  void reportMoveFault(int move, const std::string& what) {
+    std::cerr << "level " << options_.level << ": move \"" << map_.script(move) << "\": " << what << "\n";
+  }
+
+  const ExploreOptions& options_;
+  std::ostringstream dumps_;
+  app::GameSession session_;
+  app::ScriptRunner runner_;
+  LevelSight sight_;
+  SharedMap& map_;
+  LevelRun& run_;
+  int walker_ = 0;  // which of the walkers this process belongs to
+  bool exploreHere_ = false;  // the last move made here found a new state left to the caller
+};
+
+// The shared map, copied into the plain map the findings are read from.
+LevelMap copyOut(SharedMap& shared, LevelRun& run) {
+  LevelMap map;
+  map.states = shared.states();
+  map.endingOf.resize(static_cast<std::size_t>(map.states));
+  map.stuck.resize(static_cast<std::size_t>(map.states));
+  for (int s = 0; s < map.states; ++s) {
+    map.endingOf[static_cast<std::size_t>(s)] = shared.state(s).ending;
+    map.stuck[static_cast<std::size_t>(s)] = shared.state(s).kind == SharedMap::Kind::Stuck;
+    if (shared.state(s).kind == SharedMap::Kind::Lost)
+      run.faults.push_back("state " + std::to_string(s) + " could not be reached again from the start");
+  }
+  for (int m = 0; m < shared.moves(); ++m) {
+    const auto& record = shared.move(m);
+    Move move;
+    move.from = record.from;
+    move.to = record.to;
+    const std::string_view script = shared.script(m);
+    move.script = endsWithWait(std::string(script), record.waitFrames);
+    move.action = endsWithWait(std::string(script.substr(std::min<std::size_t>(record.actionAt, script.size()))),
+                               record.waitFrames);
+    move.actionView = record.actionView;
+    move.endView = record.endView;
+    map.moves.push_back(std::move(move));
+  }
+  if (shared.full()) run.faults.push_back("the level has more states or moves than the explorer keeps");
+  return map;
+}
+
+}  // namespace
+
+LevelRun exploreLevel(const ExploreOptions& options) {
+  // Every forked copy writes to pages it shares with its parent; with huge pages each first
+  // write would copy 2 MB instead of 4 kB.
+  prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+  LevelRun run;
+  run.level = options.level;
+  const auto began = std::chrono::steady_clock::now();
+  TempFolder data;
+  SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
+                   static_cast<std::size_t>(options.maxMoves) * 96);
+  try {
+    Walker walker(options, data.path(), shared, run);
+    if (walker.start()) walker.exploreAll();
+  } catch (const std::exception& e) {
+    run.faults.push_back(std::string("the game could not run: ") + e.what());
+  }
+  run.map = copyOut(shared, run);
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return run;
+}
+
+std::vector<int> builtLevels(const std::string& assetDir) {
+  std::vector<int> levels;
+  const engine::TextAssets assets(assetDir.empty() ? std::string(FI_ASSET_DIR) : assetDir);
+  const auto text = assets.load("LevelScenes");
+  if (!text) return levels;
+  for (const auto& record : game::parseLevelScenes(*text)) {
+    if (!game::levelScriptFor(game::levelKeyOf(record.SceneName))) continue;
+    try {
+      levels.push_back(std::stoi(record.Index));
+    } catch (const std::exception&) {
+      // A level without a number cannot be started by number; it is not listed.
+    }
+  }
+  return levels;
+}
+
+}  // namespace explore

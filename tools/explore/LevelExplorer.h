@@ -1,0 +1,44 @@
+#pragma once
+// Walks one level of the real game: the level scene, its script, its package and its
+// controller run headless on the virtual clock (drawing left out), and the explorer plays it
+// with real input, move by move, until every state a player can reach has been seen.
+//
+// Every move is tried in a forked copy of the running game, so a state is never rebuilt by
+// hand: the copy makes the move, lets the level come to rest, writes what it found into the
+// shared map and, when the state is new, explores on from there. Copies are forked only so
+// deep; a state found deeper is explored later by replaying its way from a fresh start.
+
+#include <string>
+#include <vector>
+
+#include "ExploreGraph.h"
+
+namespace explore {
+
+struct ExploreOptions {
+  int level = 0;
+  std::string assetDir;   // empty: the build's asset folder
+  int maxChain = 8;       // forked copies waiting on each other, at most
+  int walkers = 3;        // processes exploring the level side by side
+  int maxStates = 200000;
+  int maxMoves = 4000000;
+};
+
+struct LevelRun {
+  int level = 0;
+  std::string scene;                 // "Level_yezi"
+  std::vector<std::string> endings;  // the ending keys the table lists for the level
+  std::string startScript;           // the lines that start the level and let it settle
+  int startView = 1;                 // the view it opens on
+  LevelMap map;
+  std::vector<std::string> faults;   // what went wrong in the explorer's own run
+  double seconds = 0;                // wall time of the walk
+};
+
+// Walks the level; a level without a script, or a game that cannot start, gives a fault.
+LevelRun exploreLevel(const ExploreOptions& options);
+
+// The levels of the level table that have a script (the built ones), by number.
+std::vector<int> builtLevels(const std::string& assetDir);
+
+}  // namespace explore

@@ -1,0 +1,183 @@
+#include "SharedMap.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace explore {
+
+// The mapping holds the header, then the states, the key table, the moves and the text pool.
+// Pages are taken from the system only when first written.
+struct SharedMap::Header {
+  std::size_t maxStates, maxMoves, textBytes, slots;
+  std::int32_t stateCount, moveCount;
+  std::size_t textUsed;
+  bool overflow;
+  pthread_mutex_t lock;
+  // How often moves changed nothing or something, by a hash of their action; racy counts are
+  // good enough for a guess.
+  static constexpr std::size_t kTallies = SharedMap::kTallySlots;
+  struct Tally {
+    std::uint32_t nothing, something;
+  } tallies[kTallies];
+  State* states() { return reinterpret_cast<State*>(this + 1); }
+  std::int32_t* table() { return reinterpret_cast<std::int32_t*>(states() + maxStates); }
+  MoveRecord* moves() { return reinterpret_cast<MoveRecord*>(table() + slots); }
+  char* text() { return reinterpret_cast<char*>(moves() + maxMoves); }
+};
+
+namespace {
+
+std::size_t slotOf(std::uint64_t key, std::size_t slots) {
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdULL;
+  key ^= key >> 33;
+  return static_cast<std::size_t>(key) & (slots - 1);
+}
+
+// Holds the map's lock; a holder that died leaves it usable (its half-done change is the one
+// record it was writing, which the map never reads before it is complete).
+class Locked {
+ public:
+  explicit Locked(pthread_mutex_t& m) : m_(m) {
+    if (pthread_mutex_lock(&m_) == EOWNERDEAD) pthread_mutex_consistent(&m_);
+  }
+  ~Locked() { pthread_mutex_unlock(&m_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  pthread_mutex_t& m_;
+};
+
+std::size_t powerOfTwoAbove(std::size_t n) {
+  std::size_t p = 1;
+  while (p < n) p <<= 1;
+  return p;
+}
+
+}  // namespace
+
+SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes) {
+  const std::size_t slots = powerOfTwoAbove(maxStates * 2);
+  bytes_ = sizeof(Header) + maxStates * sizeof(State) + slots * sizeof(std::int32_t) + maxMoves * sizeof(MoveRecord) +
+           textBytes;
+  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
+  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}};
+  // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+  pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+  pthread_mutex_init(&header_->lock, &attributes);
+  pthread_mutexattr_destroy(&attributes);
+}
+
+SharedMap::~SharedMap() {
+  if (header_) munmap(header_, bytes_);
+}
+
+int SharedMap::find(std::uint64_t key) const {
+  Locked locked(header_->lock);
+  return findLocked(key);
+}
+
+int SharedMap::findLocked(std::uint64_t key) const {
+  Header& h = *header_;
+  for (std::size_t slot = slotOf(key, h.slots);; slot = (slot + 1) & (h.slots - 1)) {
+    const std::int32_t entry = h.table()[slot];
+    if (entry == 0) return -1;
+    if (h.states()[entry - 1].key == key) return entry - 1;
+  }
+}
+
+int SharedMap::findOrAdd(const State& state, bool& made) {
+  Locked locked(header_->lock);
+  const int found = findLocked(state.key);
+  made = found < 0;
+  return made ? addLocked(state) : found;
+}
+
+int SharedMap::take(Kind kind, Kind into) {
+  Locked locked(header_->lock);
+  for (int s = 0; s < header_->stateCount; ++s) {
+    if (header_->states()[s].kind != kind) continue;
+    header_->states()[s].kind = into;
+    return s;
+  }
+  return -1;
+}
+
+int SharedMap::addLocked(const State& state) {
+  Header& h = *header_;
+  if (static_cast<std::size_t>(h.stateCount) >= h.maxStates) {
+    h.overflow = true;
+    return -1;
+  }
+  const std::int32_t id = h.stateCount++;
+  h.states()[id] = state;
+  std::size_t slot = slotOf(state.key, h.slots);
+  while (h.table()[slot] != 0) slot = (slot + 1) & (h.slots - 1);
+  h.table()[slot] = id + 1;
+  return id;
+}
+
+SharedMap::State& SharedMap::state(int id) { return header_->states()[id]; }
+int SharedMap::states() const { return header_->stateCount; }
+
+int SharedMap::addMove(int from, std::string_view script) {
+  Locked locked(header_->lock);
+  Header& h = *header_;
+  if (static_cast<std::size_t>(h.moveCount) >= h.maxMoves || h.textUsed + script.size() > h.textBytes) {
+    h.overflow = true;
+    return -1;
+  }
+  const std::int32_t id = h.moveCount++;
+  MoveRecord& m = h.moves()[id];
+  m.from = from;
+  m.to = kPending;
+  m.text = static_cast<std::uint32_t>(h.textUsed);
+  m.length = static_cast<std::uint32_t>(script.size());
+  m.waitFrames = 0;
+  std::memcpy(h.text() + h.textUsed, script.data(), script.size());
+  h.textUsed += script.size();
+  return id;
+}
+
+SharedMap::MoveRecord& SharedMap::move(int id) { return header_->moves()[id]; }
+
+std::string_view SharedMap::script(int move) const {
+  const MoveRecord& m = header_->moves()[move];
+  return {header_->text() + m.text, m.length};
+}
+
+int SharedMap::moves() const { return header_->moveCount; }
+bool SharedMap::full() const { return header_->overflow; }
+
+namespace {
+
+std::size_t tallyOf(std::string_view action) {
+  std::uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : action) h = (h ^ c) * 1099511628211ULL;
+  return static_cast<std::size_t>(h) & (SharedMap::kTallySlots - 1);
+}
+
+}  // namespace
+
+void SharedMap::tell(std::string_view action, bool nothing) {
+  auto& t = header_->tallies[tallyOf(action)];
+  ++(nothing ? t.nothing : t.something);
+}
+
+bool SharedMap::likelyChangesNothing(std::string_view action, bool guess) const {
+  const auto& t = header_->tallies[tallyOf(action)];
+  if (t.nothing + t.something == 0) return guess;
+  return t.nothing > 3 * t.something;
+}
+
+}  // namespace explore
