@@ -83,6 +83,8 @@ void levelfish2::onDropOn_m_yuqun(const std::string& arg1, const std::string& ar
   }
 }
 
+std::string levelfish2::ownStory() const { return "face " + std::to_string(ClickTimes % 3); }
+
 void levelfish2::onItemThrownAway(const std::string& item) {
   const auto c = content();
   layBack(returns_, item, c->m_yugan1, c->m_yu3, c->m_jiandao1, c->m_vosseldiaoyu, c->m_kaoyu3);

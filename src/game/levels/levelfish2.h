@@ -38,6 +38,8 @@ class levelfish2 : public LevelScript<Level_9::UI_levelfish2, Fish2Story> {
 
  protected:
   void wireLevel() override;
+  // The sign's face: the taps count only through their remainder by three.
+  std::string ownStory() const override;
 };
 
 }  // namespace game
