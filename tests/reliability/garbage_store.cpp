@@ -153,9 +153,14 @@ Outcome runCase(const std::string& binary, const Case& c, const std::string& ins
 
   std::vector<std::string> wrapper;
   // Every write and sync of the game fails as on a full disk.
-  if (c.file == Case::File::NoSpace)
-    wrapper = {"strace", "-f", "-o", "/dev/null", "-e", "trace=pwrite64,fdatasync", "-e", "inject=pwrite64:error=ENOSPC",
+  // The leak checker stops the process with ptrace at exit, which it cannot do under strace: a
+  // sanitized game would die there, so this one case runs without leak checking.
+  if (c.file == Case::File::NoSpace) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    wrapper = {"env", std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0",
+               "strace", "-f", "-o", "/dev/null", "-e", "trace=pwrite64,fdatasync", "-e", "inject=pwrite64:error=ENOSPC",
                "-e", "inject=fdatasync:error=ENOSPC"};
+  }
   ChildGame game(binary, dir, kArgs, wrapper);
   const GameRun run = game.wait(limit);
   Outcome out;
