@@ -7,8 +7,8 @@
 //
 //   BM_LevelStoryFrame/N   level N: its longest story step (a content transition that opens no
 //                          panel: no "gamewin" or "gameover" hook), on the view where the step's
-//                          first target stands. A level is measured once its script is built;
-//                          a new level joins by widening the range below.
+//                          first target stands. Every level with a script is measured: the
+//                          cases are registered from the level table when the bench starts.
 //   BM_Level1StoryFrame/0  level 1, the branch pries the stone away (t3), on the middle view
 //   BM_Level1StoryFrame/1  level 1, the axe chops the box open (t4), on the right view; the box
 //                          is put back before each chop
@@ -35,8 +35,11 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
+#include "engine/TextAssets.h"
+#include "game/core/GameRecords.h"
 #include "game/level/LevelController.h"
 #include "engine/LiveRef.h"
+#include "game/levels/LevelScripts.h"
 #include "game/levels/levelyasuobinggan.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
@@ -221,9 +224,23 @@ void BM_LevelStoryFrame(benchmark::State& state) {
     return content ? longestStepOf(*content) : Step{};
   });
 }
-// Every built level; a level joins by widening the range.
-BENCHMARK(BM_LevelStoryFrame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+// One case per level that has a script, so a new level is measured as soon as it is built.
+void registerBuiltLevels() {
+  const engine::TextAssets assets(FI_ASSET_DIR);
+  const auto table = assets.load("LevelScenes");
+  if (!table) return;
+  auto* cases = benchmark::RegisterBenchmark("BM_LevelStoryFrame", BM_LevelStoryFrame);
+  for (const int level : game::scriptedLevels(game::parseLevelScenes(*table))) cases->Arg(level);
+  cases->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerBuiltLevels();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

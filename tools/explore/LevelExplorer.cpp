@@ -478,19 +478,9 @@ LevelRun exploreLevel(const ExploreOptions& options) {
 }
 
 std::vector<int> builtLevels(const std::string& assetDir) {
-  std::vector<int> levels;
   const engine::TextAssets assets(assetDir.empty() ? std::string(FI_ASSET_DIR) : assetDir);
   const auto text = assets.load("LevelScenes");
-  if (!text) return levels;
-  for (const auto& record : game::parseLevelScenes(*text)) {
-    if (!game::levelScriptFor(game::levelKeyOf(record.SceneName))) continue;
-    try {
-      levels.push_back(std::stoi(record.Index));
-    } catch (const std::exception&) {
-      // A level without a number cannot be started by number; it is not listed.
-    }
-  }
-  return levels;
+  return text ? game::scriptedLevels(game::parseLevelScenes(*text)) : std::vector<int>{};
 }
 
 }  // namespace explore
