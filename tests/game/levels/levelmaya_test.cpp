@@ -34,12 +34,7 @@ struct Level15 {
   }
   levelmaya& script() { return f.script<levelmaya>(); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int view) {
-    const auto& pages = script().m_UI_LevelCurrent->m_sceneChange;
-    while (pages->selectedIndex() > view) f.panLeft();
-    while (pages->selectedIndex() < view) f.panRight();
-  }
+  void goTo(int view) { f.goTo(view); }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -357,35 +352,28 @@ TEST(levelmaya, theHammerOnStoneEndsTheLevelWithOrWithoutItsEvents) {
     l.goTo(2);
     l.f.pickUp(l.c->m_n235);
     l.goTo(k.latched ? 1 : 2);
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    ASSERT_TRUE(l.f.dragToProp("n235", k.prop(l)));
-    EXPECT_EQ(l.playing(), std::vector<std::string>{k.step});
-    EXPECT_EQ(l.f.game().currentAchievementIndex, -1);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({"maya_-1", -1, "ui://fiachv01e15a",
-                           "你抡起锤子砸柱子，柱子纹丝不动，锤子却碎了，古老的诅咒让你连打了一百个喷嚏。"},
-                          {"maya_1", "maya_-1"}, "Level_wuxiandian", levelsBefore, staminaBefore);
+    l.f.expectEndingPlays(
+        [&] {
+          ASSERT_TRUE(l.f.dragToProp("n235", k.prop(l)));
+          EXPECT_EQ(l.playing(), std::vector<std::string>{k.step});
+        },
+        {"maya_-1", -1, "ui://fiachv01e15a", "你抡起锤子砸柱子，柱子纹丝不动，锤子却碎了，古老的诅咒让你连打了一百个喷嚏。"},
+        k.events, {"maya_1", "maya_-1"}, "Level_wuxiandian", kEnding + 1.1);
   }
 }
 
 TEST(levelmaya, theGoodEndingIsRecordedAndShownWithItsPicture) {
   Level15 l;
   l.liftTheLatches();
-  const auto levelsBefore = l.f.dict("LevelsState");
-  const int staminaBefore = l.f.stamina();
-  l.tapColumn(l.c->m_zuozhu1, 2);
-  l.tapColumn(l.c->m_zhongzhu1, 3);
-  l.tapColumn(l.c->m_youzhu1, 3);
-  EXPECT_EQ(l.f.game().currentAchievementIndex, 1);
-  l.f.seconds(kEnding + 1.1);
-  l.f.expectEndingShown({"maya_1", 1, "ui://fiachv01e15w",
-                         "三根图腾柱咔嗒一声对上了密码，遗迹大门缓缓打开，里面是一箱失落已久的体检报告。"},
-                        {"maya_1", "maya_-1"}, "Level_wuxiandian", levelsBefore, staminaBefore);
+  l.f.expectEndingPlays(
+      [&] {
+        l.tapColumn(l.c->m_zuozhu1, 2);
+        l.tapColumn(l.c->m_zhongzhu1, 3);
+        l.tapColumn(l.c->m_youzhu1, 3);
+      },
+      {"maya_1", 1, "ui://fiachv01e15w", "三根图腾柱咔嗒一声对上了密码，遗迹大门缓缓打开，里面是一箱失落已久的体检报告。"},
+      {"analytics event tgrs15", "analytics level event sucesslevel d15g"}, {"maya_1", "maya_-1"}, "Level_wuxiandian",
+      kEnding + 1.1 - kTurn);
 }
 
 }  // namespace
