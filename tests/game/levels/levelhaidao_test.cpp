@@ -202,7 +202,8 @@ TEST(levelhaidao, theBirdsStepsPanSetTheirFlagAndPlay) {
 TEST(levelhaidao, theKnifeFallsThreeAndAHalfSecondsAfterTheLastOfTheThree) {
   using Way = std::function<void(Level12&)>;
   const Way palm = [](Level12& l) { l.shakeThePalm(); };
-  const Way hen = [](Level12& l) { l.feedAHen(l.c->m_ciniao1); };
+  // The hen who dreams of worms: the cock's sweetheart has moved into the nest once he came.
+  const Way hen = [](Level12& l) { l.feedAHen(l.c->m_ciniao2); };
   const Way cock = [](Level12& l) { l.bringTheCock(); };
   struct Case {
     const char* order;
@@ -247,7 +248,7 @@ TEST(levelhaidao, theKnifesFallDoesNothingOnceTheLevelHasGone) {
     std::function<void(Level12&)> leave;
     bool sameLevelAgain;
   };
-  const auto pauseThen = [](Level12& l, gui::Ref<gui::Button> UIVeltrum::UI_UIPause::*button) {
+  const auto pauseThen = [](Level12& l, auto button) {
     l.f.controller().onBtnPauseClicked();
     auto pause = l.f.onRoot<UIVeltrum::UI_UIPause>("m_UI_UIPause");
     ASSERT_TRUE(pause);
@@ -262,17 +263,18 @@ TEST(levelhaidao, theKnifesFallDoesNothingOnceTheLevelHasGone) {
     SCOPED_TRACE(k.way);
     Level12 l;
     l.fillTheNest();
-    l.f.seconds(1);
+    // Left just before the knife falls: it comes due while the old scene lingers behind the
+    // loading panel (half a second for the menu, two for a level), its level disposed.
+    l.f.seconds(levelhaidao::kKnifeDelay - 0.3);
     const gui::Ref<gui::Transition> fall = l.c->m_t9;
     k.leave(l);
-    l.f.frames(1);
-    // The old scene may linger for the loading panel's delay, its level disposed.
-    l.f.seconds(levelhaidao::kKnifeDelay);
+    l.f.seconds(0.4);
     EXPECT_FALSE(fall->playing()) << "nothing falls on a level that has gone";
     if (l.f.app().scenes().find<LevelController>()) {
       EXPECT_FALSE(l.f.controller().isObj1AndObj2HaveEvent()) << "no story step started";
+      EXPECT_FALSE(l.f.locked());
     }
-    l.f.seconds(kIntro);
+    l.f.seconds(kIntro + levelhaidao::kKnifeDelay);
     if (!k.sameLevelAgain) continue;
     ASSERT_EQ(l.f.scene(), "Level_haidao");
     const auto again = l.f.content<levelhaidao>();
@@ -287,17 +289,17 @@ TEST(levelhaidao, theKnifesFallDoesNothingOnceTheLevelHasGone) {
 // the ending's lock: nothing more can be done on the level, and only that ending is recorded.
 TEST(levelhaidao, anEndingThatStartsMeanwhileKeepsItsLockThroughTheKnifesFall) {
   Level12 l;
+  l.tugs(2);
+  l.f.seconds(kStory);
   l.fillTheNest();
-  // The delay starts now; the way to the man and the three tugs take 0.6 + 2 * 0.6 + 3 * 0.55 s.
+  // The delay starts now; back to the man and the third tug take 0.6 + 2 * 0.6 s.
   l.f.seconds(0.6);
   l.goTo(kLeft);
-  for (int tug = 0; tug < 3; ++tug) {
-    l.f.tap(*l.c->m_man_bang1);
-    l.f.seconds(0.55);
-  }
+  l.f.tap(*l.c->m_man_bang1);
   EXPECT_EQ(l.f.game().currentAchievementIndex, -1);
+  l.f.seconds(1);
   EXPECT_FALSE(l.c->m_t9->playing());
-  l.f.seconds(0.2);
+  l.f.seconds(0.8);
   EXPECT_TRUE(l.c->m_t9->playing()) << "the knife still falls";
   l.f.seconds(1);
   EXPECT_TRUE(l.f.locked()) << "the ending keeps the level locked";
