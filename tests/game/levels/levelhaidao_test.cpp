@@ -37,10 +37,7 @@ struct Level12 {
   int shown() { return script().m_UI_LevelCurrent->m_sceneChange->selectedIndex(); }
   int knownView() { return static_cast<int>(f.controller().mSceneType()); }
 
-  void goTo(int view) {
-    while (knownView() > view) f.panLeft();
-    while (knownView() < view) f.panRight();
-  }
+  void goTo(int view) { f.goTo(view); }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -391,16 +388,8 @@ TEST(levelhaidao, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level12 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
-    l.f.seconds(kEnding + kPanel);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"haidao_1", "haidao_-1", "haidao_-2"}, "Level_yeren",
-                          levelsBefore, staminaBefore);
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, k.events,
+                          {"haidao_1", "haidao_-1", "haidao_-2"}, "Level_yeren", kEnding + kPanel);
   }
 }
 
