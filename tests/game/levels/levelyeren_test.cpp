@@ -36,11 +36,7 @@ struct Level13 {
   YerenStory story() { return script().mStoryState; }
   int view() { return script().m_UI_LevelCurrent->m_sceneChange->selectedIndex(); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int v) {
-    while (view() > v) f.panLeft();
-    while (view() < v) f.panRight();
-  }
+  void goTo(int v) { f.goTo(v); }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -385,17 +381,8 @@ TEST(levelyeren, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level13 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"yeren_1", "yeren_-1", "yeren_-2"}, "Level_secondye",
-                          levelsBefore, staminaBefore);
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, k.events,
+                          {"yeren_1", "yeren_-1", "yeren_-2"}, "Level_secondye", kEnding + 1.1);
   }
 }
 
