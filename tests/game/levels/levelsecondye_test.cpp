@@ -39,13 +39,9 @@ struct Level14 {
   SecondyeStory story() { return script().mStoryState; }
   int view() { return script().m_UI_LevelCurrent->m_sceneChange->selectedIndex(); }
 
-  void goTo(int target) {
-    while (view() > target) f.panLeft();
-    while (view() < target) f.panRight();
-  }
   void goToViewOf(const gui::Component& prop) {
     const float x = prop.position().x;
-    goTo(x < 1280 ? kLeft : x < 2560 ? kMiddle : kRight);
+    f.goTo(x < 1280 ? kLeft : x < 2560 ? kMiddle : kRight);
   }
   void give(const std::string& item, const gui::Ref<gui::Component>& prop, double wait = kStory) {
     goToViewOf(*prop);
@@ -299,7 +295,7 @@ TEST(levelsecondye, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
     std::function<void(Level14&)> play;
     const char* picture;
     const char* text;
-    std::vector<std::string> events;  // in the order sent
+    std::vector<std::string> events;  // in the order sent; none for the good ending in this level
   };
   const std::vector<Case> cases = {
       {"secondye_1", 1,
@@ -324,17 +320,8 @@ TEST(levelsecondye, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level14 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events) << "no good-ending events in this level";
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"secondye_1", "secondye_-1", "secondye_-2"},
-                          "Level_maya", levelsBefore, staminaBefore);
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, k.events,
+                          {"secondye_1", "secondye_-1", "secondye_-2"}, "Level_maya", kEnding + 1.1);
   }
 }
 
