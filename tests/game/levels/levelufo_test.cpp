@@ -35,12 +35,7 @@ struct Level10 {
   }
   levelufo& script() { return f.script<levelufo>(); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int view) {
-    const auto& pages = script().m_UI_LevelCurrent->m_sceneChange;
-    while (pages->selectedIndex() > view) f.panLeft();
-    while (pages->selectedIndex() < view) f.panRight();
-  }
+  void goTo(int view) { f.goTo(view); }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -347,18 +342,13 @@ TEST(levelufo, eachEndingIsRecordedAndShownWithItsPicture) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level10 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_EQ(l.playing(), std::vector<std::string>{k.step});
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-
-    l.f.seconds(kEnding + 1.1);
-    EXPECT_TRUE(l.f.locked());
-    EXPECT_TRUE(l.f.analyticsSince(0).empty()) << "level 10 sends no analytics events";
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"ufo_1", "ufo_-1", "ufo_-2"}, "Level_kaoyudaren",
-                          levelsBefore, staminaBefore);
+    l.f.expectEndingPlays(
+        [&] {
+          k.play(l);
+          EXPECT_EQ(l.playing(), std::vector<std::string>{k.step});
+        },
+        {k.key, k.index, k.picture, k.text}, {}, {"ufo_1", "ufo_-1", "ufo_-2"}, "Level_kaoyudaren", kEnding + 1.1);
+    EXPECT_TRUE(l.f.analyticsSince(0).empty()) << "level 10 sends no analytics events, not even at its start";
   }
 }
 
