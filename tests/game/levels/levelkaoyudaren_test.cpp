@@ -214,8 +214,7 @@ TEST(levelkaoyudaren, eachPieceAnswersOneTapByTheFireAndTheFrame) {
       ASSERT_TRUE(item);
       EXPECT_TRUE(item->visible());
     }
-    l.tapHandler(k.piece);  // a second tap, were the piece still there: nothing
-    l.f.tap(*piece);
+    l.f.tap(*piece);  // a second tap where the piece lay: no step of the piece's
     EXPECT_TRUE(l.playing().empty());
     EXPECT_EQ(l.script().mStoryState, k.story);
   }
