@@ -74,52 +74,42 @@ void levelkaoyudaren::onDropOn_m_shizijia(const std::string& arg1, const std::st
 
 void levelkaoyudaren::onClicked_m_yurou5() {
   const auto c = content();
-  stopReactingToTaps(c->m_yurou5);
-  playReleased(c->m_t11);
+  takeOff(c->m_yurou5, c->m_t11, c->m_t11);
 }
 
 void levelkaoyudaren::onClicked_m_yurou4() {
   const auto c = content();
-  const bool smoulders = fireSmoulders();
-  stopReactingToTaps(c->m_yurou4);
-  if (smoulders) {
-    playReleased(c->m_t4);
-    mStoryState = StoryState::kaoyu2;
-  } else {
-    playReleased(c->m_t10);
-  }
+  takeOff(c->m_yurou4, c->m_t4, c->m_t10, StoryState::kaoyu2);
 }
 
 void levelkaoyudaren::onClicked_m_yurou3() {
   const auto c = content();
-  const bool smoulders = fireSmoulders();
-  stopReactingToTaps(c->m_yurou3);
-  if (smoulders) {
-    playReleased(c->m_t3);
-    mStoryState = StoryState::kaoyu1;
-  } else {
-    playReleased(c->m_t17);
-  }
+  takeOff(c->m_yurou3, c->m_t3, c->m_t17, StoryState::kaoyu1);
 }
 
 void levelkaoyudaren::onClicked_m_yurou2() {
   const auto c = content();
-  const bool smoulders = fireSmoulders();
-  stopReactingToTaps(c->m_yurou2);
-  playReleased(smoulders ? c->m_t2 : c->m_t16);
+  takeOff(c->m_yurou2, c->m_t2, c->m_t16);
 }
 
 void levelkaoyudaren::onClicked_m_yurou1() {
   const auto c = content();
-  const bool smoulders = fireSmoulders();
-  stopReactingToTaps(c->m_yurou1);
-  if (index != 3) {
-    // The scarecrow is not finished: the gulls come down.
-    setEnding(-2);
-    playLocked(c->m_t5);
+  if (index == 3) {
+    takeOff(c->m_yurou1, c->m_t1, c->m_t9);
     return;
   }
-  playReleased(smoulders ? c->m_t1 : c->m_t9);
+  // The scarecrow is not finished: the gulls come down.
+  stopReactingToTaps(c->m_yurou1);
+  setEnding(-2);
+  playLocked(c->m_t5);
+}
+
+void levelkaoyudaren::takeOff(const gui::Ref<gui::Component>& piece, const gui::Ref<gui::Transition>& smouldering,
+                              const gui::Ref<gui::Transition>& roaring, std::optional<StoryState> afterSmouldering) {
+  const bool smoulders = fireSmoulders();
+  stopReactingToTaps(piece);
+  playReleased(smoulders ? smouldering : roaring);
+  if (smoulders && afterSmouldering) mStoryState = *afterSmouldering;
 }
 
 bool levelkaoyudaren::fireSmoulders() const {

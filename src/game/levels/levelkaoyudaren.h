@@ -10,6 +10,7 @@
 // (docs/levels/level11.md): an item thrown into the trash lies again where it was found.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/levels/LevelScript.h"
@@ -59,6 +60,10 @@ class levelkaoyudaren : public LevelScript<Level_11::UI_levelkaoyudaren, Kaoyuda
   bool fireSmoulders() const;
   // A piece of fish that has answered: every listener of its click goes, ours included.
   static void stopReactingToTaps(const gui::Ref<gui::Component>& piece);
+  // A piece's one tap: it stops reacting and plays its step for the fire as it is now, the
+  // smouldering one's story state after it where the piece has one.
+  void takeOff(const gui::Ref<gui::Component>& piece, const gui::Ref<gui::Transition>& smouldering,
+               const gui::Ref<gui::Transition>& roaring, std::optional<StoryState> afterSmouldering = std::nullopt);
 };
 
 }  // namespace game
