@@ -32,12 +32,6 @@ struct Level11 {
   }
   levelkaoyudaren& script() { return f.script<levelkaoyudaren>(); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int view) {
-    const auto& pages = script().m_UI_LevelCurrent->m_sceneChange;
-    while (pages->selectedIndex() > view) f.panLeft();
-    while (pages->selectedIndex() < view) f.panRight();
-  }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -48,9 +42,9 @@ struct Level11 {
   }
   // Ends in the left view with the scarecrow standing: head, clothes and hat on the cross.
   void buildTheScarecrow() {
-    goTo(2);
+    f.goTo(2);
     f.pickUp(c->m_paiqiu);
-    goTo(0);
+    f.goTo(0);
     f.pickUp(c->m_caomao);
     f.pickUp(c->m_zangyifu);
     give("paiqiu", *c->m_shizijia);
@@ -59,9 +53,9 @@ struct Level11 {
   }
   // Ends in the middle view with the fire roaring.
   void feedTheFire() {
-    goTo(2);
+    f.goTo(2);
     f.pickUp(c->m_n106);
-    goTo(1);
+    f.goTo(1);
     give("n106", *c->m_n84);
   }
   std::vector<gui::Ref<gui::Transition>> steps() {
@@ -128,10 +122,10 @@ TEST(levelkaoyudaren, theFrameCountsTheThreeThingsPutOnIt) {
   };
   for (const auto& order : orders) {
     Level11 l;
-    l.goTo(2);
+    l.f.goTo(2);
     l.f.pickUp(l.c->m_paiqiu);
     l.f.pickUp(l.c->m_n106);
-    l.goTo(0);
+    l.f.goTo(0);
     l.f.pickUp(l.c->m_caomao);
     l.f.pickUp(l.c->m_zangyifu);
     ASSERT_TRUE(l.f.dragToProp("n106", *l.c->m_shizijia));
@@ -186,7 +180,7 @@ TEST(levelkaoyudaren, eachPieceAnswersOneTapByTheFireAndTheFrame) {
     Level11 l;
     if (k.scarecrow) l.buildTheScarecrow();
     if (k.roaring) l.feedTheFire();
-    l.goTo(1);
+    l.f.goTo(1);
     EXPECT_EQ(l.c->m_n84->visible(), !k.roaring);
     const auto piece = l.piece(k.piece);
     // Over the smouldering fire its smoke covers the middle piece: a finger cannot reach it,
@@ -223,14 +217,14 @@ TEST(levelkaoyudaren, eachPieceAnswersOneTapByTheFireAndTheFrame) {
 // The first piece's rule counts the frame exactly: two things on it bring the gulls down.
 TEST(levelkaoyudaren, theFirstPieceWithTwoThingsOnTheFrameBringsTheGulls) {
   Level11 l;
-  l.goTo(0);
+  l.f.goTo(0);
   l.f.pickUp(l.c->m_caomao);
   l.f.pickUp(l.c->m_zangyifu);
   l.give("caomao", *l.c->m_shizijia);
   l.give("zangyifu", *l.c->m_shizijia);
   EXPECT_EQ(l.script().index, 2);
   EXPECT_EQ(l.script().storyState(), "0 index 2 pieces 11111");
-  l.goTo(1);
+  l.f.goTo(1);
   l.f.tap(*l.c->m_yurou1);
   EXPECT_EQ(l.playing(), std::vector<std::string>{"t5"});
   EXPECT_EQ(l.f.game().currentAchievementIndex, -2);
@@ -249,15 +243,15 @@ TEST(levelkaoyudaren, theMasterTakesOnlyTheGoldenFish) {
     return [n, roaring](Level11& l) {
       if (n == 1) l.buildTheScarecrow();
       if (roaring) l.feedTheFire();
-      l.goTo(1);
+      l.f.goTo(1);
       l.tapPiece(*l.piece(n));
     };
   };
   const std::vector<Case> cases = {
-      {"n106", [](Level11& l) { l.goTo(2); l.f.pickUp(l.c->m_n106); l.goTo(1); }, "", 0},
-      {"caomao", [](Level11& l) { l.goTo(0); l.f.pickUp(l.c->m_caomao); l.goTo(1); }, "", 0},
-      {"zangyifu", [](Level11& l) { l.goTo(0); l.f.pickUp(l.c->m_zangyifu); l.goTo(1); }, "", 0},
-      {"paiqiu", [](Level11& l) { l.goTo(2); l.f.pickUp(l.c->m_paiqiu); l.goTo(1); }, "", 0},
+      {"n106", [](Level11& l) { l.f.goTo(2); l.f.pickUp(l.c->m_n106); l.f.goTo(1); }, "", 0},
+      {"caomao", [](Level11& l) { l.f.goTo(0); l.f.pickUp(l.c->m_caomao); l.f.goTo(1); }, "", 0},
+      {"zangyifu", [](Level11& l) { l.f.goTo(0); l.f.pickUp(l.c->m_zangyifu); l.f.goTo(1); }, "", 0},
+      {"paiqiu", [](Level11& l) { l.f.goTo(2); l.f.pickUp(l.c->m_paiqiu); l.f.goTo(1); }, "", 0},
       {"yu1", offPiece(1, false), "t13", -1},
       {"yu2", offPiece(2, true), "t13", -1},
       {"yu3", offPiece(3, false), "t13", -1},
@@ -303,10 +297,10 @@ TEST(levelkaoyudaren, anythingElseOnTheMasterIsTheSecondFailure) {
 // The firewood wakes the fire; anything else on it does nothing, and the drop writes no log line.
 TEST(levelkaoyudaren, onlyTheFirewoodWakesTheFire) {
   Level11 l;
-  l.goTo(2);
+  l.f.goTo(2);
   l.f.pickUp(l.c->m_paiqiu);
   l.f.pickUp(l.c->m_n106);
-  l.goTo(1);
+  l.f.goTo(1);
   ASSERT_TRUE(l.f.dragToProp("paiqiu", *l.c->m_n84));
   EXPECT_TRUE(l.playing().empty());
   l.f.seconds(kFlight);
@@ -327,10 +321,10 @@ TEST(levelkaoyudaren, anItemThrownAwayLiesAgainWhereItWasFound) {
     std::function<gui::Ref<gui::Component>(Level11&)> reach;
   };
   const std::vector<Case> cases = {
-      {"n106", [](Level11& l) { l.goTo(2); return gui::Ref<gui::Component>(l.c->m_n106); }},
-      {"paiqiu", [](Level11& l) { l.goTo(2); return gui::Ref<gui::Component>(l.c->m_paiqiu); }},
-      {"caomao", [](Level11& l) { l.goTo(0); return gui::Ref<gui::Component>(l.c->m_caomao); }},
-      {"zangyifu", [](Level11& l) { l.goTo(0); return gui::Ref<gui::Component>(l.c->m_zangyifu); }},
+      {"n106", [](Level11& l) { l.f.goTo(2); return gui::Ref<gui::Component>(l.c->m_n106); }},
+      {"paiqiu", [](Level11& l) { l.f.goTo(2); return gui::Ref<gui::Component>(l.c->m_paiqiu); }},
+      {"caomao", [](Level11& l) { l.f.goTo(0); return gui::Ref<gui::Component>(l.c->m_caomao); }},
+      {"zangyifu", [](Level11& l) { l.f.goTo(0); return gui::Ref<gui::Component>(l.c->m_zangyifu); }},
       {"yu4",
        [](Level11& l) {
          l.feedTheFire();
@@ -339,7 +333,7 @@ TEST(levelkaoyudaren, anItemThrownAwayLiesAgainWhereItWasFound) {
        }},
       {"yu5",
        [](Level11& l) {
-         l.goTo(1);
+         l.f.goTo(1);
          l.tapPiece(*l.c->m_yurou5);
          return gui::Ref<gui::Component>(l.c->m_yu5);
        }},
@@ -384,7 +378,7 @@ TEST(levelkaoyudaren, eachEndingIsRecordedAndShownWithItsPicture) {
        "ui://fiachv01e11w", "这条鱼火候刚刚好，烤鱼达人尝了一口，当场把“达人”的称号让给了你。"},
       {"kaoyudaren_-1", -1,
        [](Level11& l) {
-         l.goTo(1);
+         l.f.goTo(1);
          l.tapPiece(*l.c->m_yurou2);
          l.f.pickUp(l.c->m_yu2);
          ASSERT_TRUE(l.f.dragToProp("yu2", *l.c->m_n105));
@@ -392,7 +386,7 @@ TEST(levelkaoyudaren, eachEndingIsRecordedAndShownWithItsPicture) {
        "ui://fiachv01e11a", "烤鱼达人咬了一口就吐了出来：“火候不对！”然后罚你对着海浪反省了一下午。"},
       {"kaoyudaren_-2", -2,
        [](Level11& l) {
-         l.goTo(1);
+         l.f.goTo(1);
          l.f.tap(*l.c->m_yurou1);
        },
        "ui://fiachv01e11b", "稻草人还没扎好你就去拿鱼肉，一群海鸥俯冲下来，鱼没了，你的头发也被叼走一撮。"},
@@ -400,27 +394,19 @@ TEST(levelkaoyudaren, eachEndingIsRecordedAndShownWithItsPicture) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level11 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    EXPECT_TRUE(l.f.analyticsSince(linesBefore).empty()) << "the level sends no ending events";
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"kaoyudaren_1", "kaoyudaren_-1", "kaoyudaren_-2"},
-                          "Level_haidao", levelsBefore, staminaBefore);
+    // The level sends no events for its endings.
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, {},
+                          {"kaoyudaren_1", "kaoyudaren_-1", "kaoyudaren_-2"}, "Level_haidao", kEnding + 1.1);
   }
 }
 
 // Playing again starts with an empty frame, a smouldering fire and every piece answering.
 TEST(levelkaoyudaren, replayingStartsAfresh) {
   Level11 l;
-  l.goTo(0);
+  l.f.goTo(0);
   l.f.pickUp(l.c->m_caomao);
   l.give("caomao", *l.c->m_shizijia);
-  l.goTo(1);
+  l.f.goTo(1);
   l.tapPiece(*l.c->m_yurou5);
   EXPECT_EQ(l.script().storyState(), "0 index 1 pieces 11110");
   l.f.openLevel(11);
