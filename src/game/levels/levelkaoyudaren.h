@@ -48,6 +48,10 @@ class levelkaoyudaren : public LevelScript<Level_11::UI_levelkaoyudaren, Kaoyuda
   void onClicked_m_yurou5();
   // The controller's word that `item` went into the trash: it lies again where it was found.
   void onItemThrownAway(const std::string& item) override;
+  // What decides what comes next, for tools that read a running level: the frame's count and
+  // the pieces still answering. The story states this level sets (kaoyu1, kaoyu2) are read by
+  // nothing, so two runs that differ only in them play on alike and are left out.
+  std::string storyState() const override { return ownStory(); }
 
  protected:
   void wireLevel() override;

@@ -106,7 +106,7 @@ TEST(levelkaoyudaren, theStartSendsItsEventsAndLaysOutTheBeach) {
                                                  gui::Ref<gui::Component>(l.c->m_yu5)}) {
     EXPECT_FALSE(hidden->visible()) << hidden->name();
   }
-  EXPECT_EQ(l.script().storyState(), "0 index 0 pieces 11111");
+  EXPECT_EQ(l.script().storyState(), "index 0 pieces 11111");
 }
 
 // Each of the three things goes on the frame with its own step and counts one; anything else
@@ -223,12 +223,12 @@ TEST(levelkaoyudaren, theFirstPieceWithTwoThingsOnTheFrameBringsTheGulls) {
   l.give("caomao", *l.c->m_shizijia);
   l.give("zangyifu", *l.c->m_shizijia);
   EXPECT_EQ(l.script().index, 2);
-  EXPECT_EQ(l.script().storyState(), "0 index 2 pieces 11111");
+  EXPECT_EQ(l.script().storyState(), "index 2 pieces 11111");
   l.f.goTo(1);
   l.f.tap(*l.c->m_yurou1);
   EXPECT_EQ(l.playing(), std::vector<std::string>{"t5"});
   EXPECT_EQ(l.f.game().currentAchievementIndex, -2);
-  EXPECT_EQ(l.script().storyState(), "0 index 2 pieces 01111");
+  EXPECT_EQ(l.script().storyState(), "index 2 pieces 01111");
 }
 
 // The master takes the golden fish, spits out any other fish, and lets everything else fly back.
@@ -359,6 +359,29 @@ TEST(levelkaoyudaren, anItemThrownAwayLiesAgainWhereItWasFound) {
   }
 }
 
+// Items thrown away in another order than they were picked up lie again in the drawing order
+// they had: the scene looks, and reads, as it did.
+TEST(levelkaoyudaren, itemsLaidBackKeepTheirDrawingOrder) {
+  Level11 l;
+  const auto names = [&] {
+    std::vector<std::string> order;
+    for (const auto& child : l.c->children()) order.push_back(child->name());
+    return order;
+  };
+  const auto before = names();
+  l.f.goTo(2);
+  l.f.pickUp(l.c->m_paiqiu);
+  l.f.pickUp(l.c->m_n106);
+  l.f.goTo(0);
+  l.f.pickUp(l.c->m_zangyifu);
+  l.f.pickUp(l.c->m_caomao);
+  for (const char* item : {"caomao", "n106", "zangyifu", "paiqiu"}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(l.f.throwAway(item));
+  }
+  EXPECT_EQ(names(), before);
+}
+
 TEST(levelkaoyudaren, eachEndingIsRecordedAndShownWithItsPicture) {
   struct Case {
     const char* key;
@@ -408,11 +431,11 @@ TEST(levelkaoyudaren, replayingStartsAfresh) {
   l.give("caomao", *l.c->m_shizijia);
   l.f.goTo(1);
   l.tapPiece(*l.c->m_yurou5);
-  EXPECT_EQ(l.script().storyState(), "0 index 1 pieces 11110");
+  EXPECT_EQ(l.script().storyState(), "index 1 pieces 11110");
   l.f.openLevel(11);
   l.f.seconds(kIntro);
   l.c = l.f.content<levelkaoyudaren>();
-  EXPECT_EQ(l.script().storyState(), "0 index 0 pieces 11111");
+  EXPECT_EQ(l.script().storyState(), "index 0 pieces 11111");
   EXPECT_TRUE(l.c->m_yurou5->visible());
   EXPECT_TRUE(l.c->m_n84->visible());
 }
