@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,7 +153,8 @@ class Walker {
  private:
   // A copy ends with the process that forked it: a walk stopped from outside (a test's
   // timeout) leaves nothing running.
-  static pid_t forkCopy() {
+  pid_t forkCopy() {
+    map_.countFork();
     std::cout.flush();
     std::cerr.flush();
     const pid_t parent = getpid();
@@ -395,6 +397,7 @@ class Walker {
   bool replayWayTo(int state) {
     std::vector<int> way;
     for (int s = state; map_.state(s).via >= 0; s = map_.move(map_.state(s).via).from) way.push_back(map_.state(s).via);
+    map_.countReplay(static_cast<int>(way.size()));
     for (auto it = way.rbegin(); it != way.rend(); ++it) {
       if (!play(map_.script(*it)).empty()) return false;
       runner_.frames(map_.move(*it).waitFrames);
@@ -425,6 +428,17 @@ class Walker {
   bool exploreHere_ = false;  // the last move made here found a new state left to the caller
 };
 
+// User and system time of this process and of every copy it has waited for, with theirs.
+double cpuSeconds() {
+  double total = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    for (const timeval& t : {usage.ru_utime, usage.ru_stime}) total += static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  }
+  return total;
+}
+
 // The shared map, copied into the plain map the findings are read from.
 LevelMap copyOut(SharedMap& shared, LevelRun& run) {
   LevelMap map;
@@ -450,6 +464,10 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
     move.endView = record.endView;
     map.moves.push_back(std::move(move));
   }
+  const SharedMap::Costs costs = shared.costs();
+  run.forks = static_cast<long>(costs.forks);
+  run.replays = static_cast<long>(costs.replays);
+  run.replayedMoves = static_cast<long>(costs.replayedMoves);
   if (shared.full()) run.faults.push_back("the level has more states or moves than the explorer keeps");
   return map;
 }
@@ -463,6 +481,7 @@ LevelRun exploreLevel(const ExploreOptions& options) {
   LevelRun run;
   run.level = options.level;
   const auto began = std::chrono::steady_clock::now();
+  const double cpuBefore = cpuSeconds();
   TempFolder data;
   SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
                    static_cast<std::size_t>(options.maxMoves) * 96);
@@ -474,6 +493,7 @@ LevelRun exploreLevel(const ExploreOptions& options) {
   }
   run.map = copyOut(shared, run);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  run.cpuSeconds = cpuSeconds() - cpuBefore;
   return run;
 }
 

@@ -33,6 +33,9 @@ struct LevelRun {
   LevelMap map;
   std::vector<std::string> faults;   // what went wrong in the explorer's own run
   double seconds = 0;                // wall time of the walk
+  double cpuSeconds = 0;             // user and system time of all its processes together
+  long forks = 0;                    // copies of the game forked
+  long replays = 0, replayedMoves = 0;  // states reached again from the start, and the moves it took
 };
 
 // Walks the level; a level without a script, or a game that cannot start, gives a fault.

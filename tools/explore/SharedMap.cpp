@@ -18,6 +18,7 @@ struct SharedMap::Header {
   std::size_t textUsed;
   bool overflow;
   pthread_mutex_t lock;
+  SharedMap::Costs costs;
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -68,7 +69,7 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
            textBytes;
   void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
-  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}};
+  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}, {}};
   // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
@@ -158,6 +159,13 @@ std::string_view SharedMap::script(int move) const {
 
 int SharedMap::moves() const { return header_->moveCount; }
 bool SharedMap::full() const { return header_->overflow; }
+
+void SharedMap::countFork() { __atomic_fetch_add(&header_->costs.forks, 1, __ATOMIC_RELAXED); }
+void SharedMap::countReplay(int moves) {
+  __atomic_fetch_add(&header_->costs.replays, 1, __ATOMIC_RELAXED);
+  __atomic_fetch_add(&header_->costs.replayedMoves, static_cast<std::uint64_t>(moves), __ATOMIC_RELAXED);
+}
+SharedMap::Costs SharedMap::costs() const { return header_->costs; }
 
 namespace {
 

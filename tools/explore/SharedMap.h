@@ -67,6 +67,15 @@ class SharedMap {
 
   bool full() const;
 
+  // What the walk cost, counted by every process: copies forked, states reached again from the
+  // start and the moves replayed to get there.
+  struct Costs {
+    std::uint64_t forks = 0, replays = 0, replayedMoves = 0;
+  };
+  void countFork();
+  void countReplay(int moves);
+  Costs costs() const;
+
   // What a move (its action, as on any state) has done so far: `nothing` when it left the state
   // as it was. likelyChangesNothing says so when it mostly has, and `guess` for a move not
   // tried yet.
