@@ -45,6 +45,8 @@ constexpr int kLongestWaitFrames = 20 * kFps;
 // An ending's panel shows a second after its hook; it is waited for this long at most.
 constexpr int kPanelWaitFrames = 3 * kFps;
 constexpr const char* kEndingsRecord = "AchievementsState";
+// How long a walker with nothing to take waits before it looks again.
+constexpr int kIdleWaitMicros = 5000;
 
 std::uint64_t hashOf(std::string_view text) {
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, 64 bits
@@ -129,26 +131,27 @@ class Walker {
     first.key = hashOf(sight_.stateText());
     first.order = 0;
     bool made = false;
-    map_.findOrAdd(first, made);
+    start_ = map_.findOrAdd(first, made);
     return true;
   }
 
-  // Explores the level from its start (this process) with several walkers sharing the map,
-  // then every state that was found too deep for a forked copy.
-  void exploreAll() {
-    std::vector<pid_t> walkers;
-    for (int w = 0; w < options_.walkers; ++w) {
-      walker_ = w;
-      if (const pid_t pid = forkCopy(); pid == 0) {
-        exploreFrom(0, 0);
-        endCopy();
-      } else if (pid > 0) {
-        walkers.push_back(pid);
-      }
+  // This process, a walker started afresh and standing at the level's start: walks the level
+  // from here in a copy, then explores the states put aside, until no walker has any left.
+  void walk(int index) {
+    walker_ = index;
+    map_.beginWork();
+    if (const pid_t pid = forkCopy(); pid == 0) {
+      exploreFrom(start_, 0);
+      endCopy();
+    } else if (pid > 0) {
+      waitpid(pid, nullptr, 0);
     }
-    for (pid_t pid : walkers) waitpid(pid, nullptr, 0);
+    map_.endWork();
     exploreDeferred();
   }
+
+  // The state the level starts in, or -1 before start().
+  int startState() const { return start_; }
 
  private:
   // A copy ends with the process that forked it: a walk stopped from outside (a test's
@@ -273,25 +276,28 @@ class Walker {
   }
 
   // The states found too deep for a forked copy: each is reached again from the start (this
-  // process) by its way, in a copy that explores on from there, several at a time.
+  // process) by its way, in a copy that explores on from there. Every walker takes them one at a
+  // time; one with none to take waits while another is still busy, as that one may put more
+  // aside.
   void exploreDeferred() {
-    int running = 0;
     for (;;) {
-      while (running < options_.walkers) {
-        const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
-        if (s < 0) break;
-        walker_ = s % options_.walkers;
-        const pid_t pid = forkCopy();
-        if (pid == 0) {
-          if (replayWayTo(s)) exploreFrom(s, 0);
-          else map_.state(s).kind = SharedMap::Kind::Lost;
-          endCopy();
-        }
-        if (pid > 0) ++running;
+      map_.beginWork();
+      const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
+      if (s < 0) {
+        map_.endWork();
+        if (!map_.anyoneWorking()) return;
+        usleep(kIdleWaitMicros);
+        continue;
       }
-      if (running == 0) return;
-      if (wait(nullptr) > 0) --running;
-      else return;
+      walker_ = s % options_.walkers;
+      const pid_t pid = forkCopy();
+      if (pid == 0) {
+        if (replayWayTo(s)) exploreFrom(s, 0);
+        else map_.state(s).kind = SharedMap::Kind::Lost;
+        endCopy();
+      }
+      if (pid > 0) waitpid(pid, nullptr, 0);
+      map_.endWork();
     }
   }
 
@@ -425,6 +431,7 @@ class Walker {
   SharedMap& map_;
   LevelRun& run_;
   int walker_ = 0;  // which of the walkers this process belongs to
+  int start_ = -1;  // the level's first state
   bool exploreHere_ = false;  // the last move made here found a new state left to the caller
 };
 
@@ -472,29 +479,99 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
   return map;
 }
 
+// Starts the walkers as fresh processes of this program (not forked copies of this one): each
+// has memory of its own, so the copies each walker forks share nothing with another walker's
+// and a fork need not walk through every other walker's mappings. They open the map by its
+// descriptor and end with this process.
+std::vector<pid_t> startWalkers(const ExploreOptions& options, int mapFd) {
+  std::vector<pid_t> walkers;
+  char program[4096];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0) return walkers;
+  program[length] = 0;
+  for (int w = 0; w < options.walkers; ++w) {
+    std::vector<std::string> args{program, "--walker", std::to_string(mapFd), std::to_string(w),
+                                  "--walkers", std::to_string(options.walkers), "--chain", std::to_string(options.maxChain)};
+    if (!options.assetDir.empty()) args.insert(args.end(), {"--assets", options.assetDir});
+    args.push_back(std::to_string(options.level));
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) _exit(0);
+      execv(program, argv.data());
+      _exit(127);
+    }
+    if (pid > 0) walkers.push_back(pid);
+  }
+  return walkers;
+}
+
 }  // namespace
 
 LevelRun exploreLevel(const ExploreOptions& options) {
-  // Every forked copy writes to pages it shares with its parent; with huge pages each first
-  // write would copy 2 MB instead of 4 kB.
-  prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   LevelRun run;
   run.level = options.level;
   const auto began = std::chrono::steady_clock::now();
   const double cpuBefore = cpuSeconds();
   TempFolder data;
-  SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
-                   static_cast<std::size_t>(options.maxMoves) * 96);
   try {
-    Walker walker(options, data.path(), shared, run);
-    if (walker.start()) walker.exploreAll();
+    SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
+                     static_cast<std::size_t>(options.maxMoves) * 96);
+    const std::vector<pid_t> walkers = startWalkers(options, shared.fd());
+    // This process starts the level too, for what the report says of it (its scene, endings and
+    // start), while the walkers start theirs.
+    bool started = false;
+    try {
+      Walker walker(options, data.path(), shared, run);
+      started = walker.start();
+    } catch (const std::exception& e) {
+      run.faults.push_back(std::string("the game could not run: ") + e.what());
+    }
+    for (std::size_t w = 0; w < walkers.size(); ++w) {
+      int status = 0;
+      const bool ended = waitpid(walkers[w], &status, 0) == walkers[w];
+      if (started && (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        run.faults.push_back("walker " + std::to_string(w) + " failed");
+    }
+    if (started && walkers.size() != static_cast<std::size_t>(options.walkers))
+      run.faults.push_back("the walkers could not be started");
+    run.map = copyOut(shared, run);
   } catch (const std::exception& e) {
-    run.faults.push_back(std::string("the game could not run: ") + e.what());
+    run.faults.push_back(std::string("the explorer could not run: ") + e.what());
   }
-  run.map = copyOut(shared, run);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   run.cpuSeconds = cpuSeconds() - cpuBefore;
   return run;
+}
+
+int walkLevel(const ExploreOptions& options, int mapFd, int index) {
+  // Every forked copy writes to pages it shares with its parent; with huge pages each first
+  // write would copy 2 MB instead of 4 kB.
+  prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+  LevelRun run;
+  run.level = options.level;
+  TempFolder data;
+  try {
+    SharedMap shared(mapFd);
+    Walker walker(options, data.path(), shared, run);
+    if (walker.start()) {
+      if (walker.startState() != 0) {
+        run.faults.push_back("the level does not start in the same state every time");
+      } else {
+        walker.walk(index);
+      }
+    }
+  } catch (const std::exception& e) {
+    run.faults.push_back(std::string("the game could not run: ") + e.what());
+  }
+  for (const auto& fault : run.faults) std::cerr << "level " << options.level << ", walker " << index << ": " << fault << "\n";
+  return run.faults.empty() ? 0 : 1;
 }
 
 std::vector<int> builtLevels(const std::string& assetDir) {

@@ -38,8 +38,13 @@ struct LevelRun {
   long replays = 0, replayedMoves = 0;  // states reached again from the start, and the moves it took
 };
 
-// Walks the level; a level without a script, or a game that cannot start, gives a fault.
+// Walks the level; a level without a script, or a game that cannot start, gives a fault. The
+// walking is done by `options.walkers` fresh processes of this program, started with
+// `--walker FD INDEX` (walkLevel).
 LevelRun exploreLevel(const ExploreOptions& options);
+// A walker's part: opens the map exploreLevel handed down by its descriptor, starts the level
+// and walks it; 0 when it could, else 1 with the faults on stderr.
+int walkLevel(const ExploreOptions& options, int mapFd, int index);
 
 // The levels of the level table that have a script (the built ones), by number.
 std::vector<int> builtLevels(const std::string& assetDir);

@@ -2,8 +2,10 @@
 
 #include <pthread.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -16,9 +18,11 @@ struct SharedMap::Header {
   std::size_t maxStates, maxMoves, textBytes, slots;
   std::int32_t stateCount, moveCount;
   std::size_t textUsed;
+  std::size_t bytes;
   bool overflow;
   pthread_mutex_t lock;
   SharedMap::Costs costs;
+  std::int32_t working;
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -65,12 +69,17 @@ std::size_t powerOfTwoAbove(std::size_t n) {
 
 SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes) {
   const std::size_t slots = powerOfTwoAbove(maxStates * 2);
-  bytes_ = sizeof(Header) + maxStates * sizeof(State) + slots * sizeof(std::int32_t) + maxMoves * sizeof(MoveRecord) +
-           textBytes;
-  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
-  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}, {}};
-  // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
+  const std::size_t bytes = sizeof(Header) + maxStates * sizeof(State) + slots * sizeof(std::int32_t) +
+                            maxMoves * sizeof(MoveRecord) + textBytes;
+  // Left open across exec: the walkers are started as fresh processes and open it by number.
+  fd_ = memfd_create("fi-explore-map", 0);
+  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (fd_ >= 0) close(fd_);
+    throw std::runtime_error("cannot make memory for the level map");
+  }
+  map(bytes);
+  // A fresh memory file reads as zeroes; the key table marks empty slots with 0 (state id + 1).
+  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, {}};
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -79,8 +88,24 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
   pthread_mutexattr_destroy(&attributes);
 }
 
+SharedMap::SharedMap(int fd) : fd_(fd) {
+  std::size_t bytes = 0;
+  if (pread(fd, &bytes, sizeof bytes, offsetof(Header, bytes)) != static_cast<ssize_t>(sizeof bytes) ||
+      bytes < sizeof(Header))
+    throw std::runtime_error("cannot read the level map handed down");
+  map(bytes);
+}
+
+void SharedMap::map(std::size_t bytes) {
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, fd_, 0);
+  if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
+  header_ = static_cast<Header*>(memory);
+  bytes_ = bytes;
+}
+
 SharedMap::~SharedMap() {
   if (header_) munmap(header_, bytes_);
+  if (fd_ >= 0) close(fd_);
 }
 
 int SharedMap::find(std::uint64_t key) const {
@@ -166,6 +191,10 @@ void SharedMap::countReplay(int moves) {
   __atomic_fetch_add(&header_->costs.replayedMoves, static_cast<std::uint64_t>(moves), __ATOMIC_RELAXED);
 }
 SharedMap::Costs SharedMap::costs() const { return header_->costs; }
+
+void SharedMap::beginWork() { __atomic_fetch_add(&header_->working, 1, __ATOMIC_SEQ_CST); }
+void SharedMap::endWork() { __atomic_fetch_sub(&header_->working, 1, __ATOMIC_SEQ_CST); }
+bool SharedMap::anyoneWorking() const { return __atomic_load_n(&header_->working, __ATOMIC_SEQ_CST) > 0; }
 
 namespace {
 

@@ -44,7 +44,10 @@ class SharedMap {
   static constexpr std::int32_t kUnmet = -2;
   static constexpr std::size_t kTallySlots = 1 << 14;
 
+  // A new map in a memory file that processes started afresh can open by its descriptor (fd()).
   SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes);
+  // The map another process made, by the descriptor it passed down.
+  explicit SharedMap(int fd);
   ~SharedMap();
   SharedMap(const SharedMap&) = delete;
   SharedMap& operator=(const SharedMap&) = delete;
@@ -66,6 +69,13 @@ class SharedMap {
   int moves() const;
 
   bool full() const;
+  int fd() const { return fd_; }
+
+  // The walkers still exploring: a walker with nothing left to take stops only when none is,
+  // since a busy one may yet put states aside.
+  void beginWork();
+  void endWork();
+  bool anyoneWorking() const;
 
   // What the walk cost, counted by every process: copies forked, states reached again from the
   // start and the moves replayed to get there.
@@ -87,8 +97,10 @@ class SharedMap {
   int addLocked(const State& state);
 
   struct Header;
+  void map(std::size_t bytes);
   Header* header_ = nullptr;
   std::size_t bytes_ = 0;
+  int fd_ = -1;
 };
 
 }  // namespace explore

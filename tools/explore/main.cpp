@@ -32,6 +32,7 @@ struct Arguments {
   int chain = 8;
   std::string out, assets;
   bool list = false;
+  int walkerFd = -1, walkerIndex = -1;  // set in a walker the explorer started (--walker FD INDEX)
 };
 
 constexpr const char* kUsage =
@@ -46,6 +47,11 @@ bool parseNumber(const std::string& text, int& value) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A number from 0 up.
+bool parseCount(const std::string& text, int& value) {
+  return text == "0" ? (value = 0, true) : parseNumber(text, value);
 }
 
 bool parse(int argc, char** argv, Arguments& a) {
@@ -64,6 +70,10 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--jobs") { if (!value(text) || !parseNumber(text, a.jobs)) return false; }
     else if (arg == "--chain") { if (!value(text) || !parseNumber(text, a.chain)) return false; }
     else if (arg == "--walkers") { if (!value(text) || !parseNumber(text, a.walkers)) return false; }
+    else if (arg == "--walker") {
+      std::string fd, index;
+      if (!value(fd) || !value(index) || !parseCount(fd, a.walkerFd) || !parseCount(index, a.walkerIndex)) return false;
+    }
     else if (parseNumber(arg, n)) a.levels.push_back(n);
     else return false;
   }
@@ -71,13 +81,17 @@ bool parse(int argc, char** argv, Arguments& a) {
 }
 
 // One level explored in this process: its report into `report`, its figures into `figures`.
-int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream& figures) {
+explore::ExploreOptions optionsFor(const Arguments& a, int level) {
   explore::ExploreOptions options;
   options.level = level;
   options.assetDir = a.assets;
   options.walkers = a.walkers;
   options.maxChain = a.chain;
-  const explore::LevelRun run = explore::exploreLevel(options);
+  return options;
+}
+
+int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream& figures) {
+  const explore::LevelRun run = explore::exploreLevel(optionsFor(a, level));
   const explore::Verdict verdict = explore::writeReport(run, report, a.out);
   figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << "\n";
   return verdict.sound() ? 0 : 1;
@@ -153,6 +167,10 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, a)) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (a.walkerFd >= 0) {
+    if (a.levels.size() != 1) return 2;
+    return explore::walkLevel(optionsFor(a, a.levels.front()), a.walkerFd, a.walkerIndex);
   }
   if (a.list) {
     for (int level : explore::builtLevels(a.assets)) std::cout << level << "\n";
