@@ -251,7 +251,7 @@ class Walker {
   void tryInCopy(int move, const std::string& action, int chain) {
     const pid_t pid = forkCopy();
     if (pid == 0) {
-      tryMove(move, action, chain + 1);
+      tryMove(move, action, chain + 1, true, true);
       endCopy();
     }
     int status = 0;
@@ -280,15 +280,20 @@ class Walker {
   // time; one with none to take waits while another is still busy, as that one may put more
   // aside.
   void exploreDeferred() {
+    bool idle = false;  // this walker is counted among those waiting for work
     for (;;) {
       map_.beginWork();
       const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
       if (s < 0) {
         map_.endWork();
-        if (!map_.anyoneWorking()) return;
+        if (!idle) map_.countIdle(+1);
+        idle = true;
+        if (!map_.anyoneWorking()) break;
         usleep(kIdleWaitMicros);
         continue;
       }
+      if (idle) map_.countIdle(-1);
+      idle = false;
       walker_ = s % options_.walkers;
       const pid_t pid = forkCopy();
       if (pid == 0) {
@@ -299,6 +304,7 @@ class Walker {
       if (pid > 0) waitpid(pid, nullptr, 0);
       map_.endWork();
     }
+    if (idle) map_.countIdle(-1);
   }
 
   static app::LaunchOptions launchOptions(const ExploreOptions& options, const std::string& dataDir) {
@@ -346,12 +352,15 @@ class Walker {
 
   // The level's ending the store has recorded, as its index in run_.endings, or -1.
   int endingReached() {
-    const auto record =
-        nlohmann::json::parse(session_.app().store().getString(kEndingsRecord), nullptr, false);
+    std::string text = session_.app().store().getString(kEndingsRecord);
+    if (text == endingsText_) return endingsSeen_;  // read after every move, changed by few
+    const auto record = nlohmann::json::parse(text, nullptr, false);
+    endingsText_ = std::move(text);
+    endingsSeen_ = -1;
     if (!record.is_object()) return -1;
     for (std::size_t i = 0; i < run_.endings.size(); ++i) {
       auto it = record.find(run_.endings[i]);
-      if (it != record.end() && it->is_number() && it->get<int>() == 1) return static_cast<int>(i);
+      if (it != record.end() && it->is_number() && it->get<int>() == 1) return endingsSeen_ = static_cast<int>(i);
     }
     return -1;
   }
@@ -360,7 +369,11 @@ class Walker {
   // Makes the move, records where it led and, when the state is new and `exploreOn`, explores on
   // from there; else a new state to explore is left to the caller (exploreHere_). The state it
   // led to, or a negative SharedMap code.
-  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true) {
+  //
+  // A copy forked for the one move (`handOff`) puts a new state aside instead while a walker
+  // waits for work: that walker reaches it from the start, and the process that forked this
+  // copy goes on with its next move meanwhile.
+  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true, bool handOff = false) {
     exploreHere_ = false;
     const int from = map_.move(move).from;
     if (std::string unmet = play(script); !unmet.empty()) {
@@ -384,7 +397,7 @@ class Walker {
     } else {
       text = sight_.stateText();
       if (sight_.blocked() && sight_.moves().empty()) found.kind = SharedMap::Kind::Stuck;
-      else if (chain >= options_.maxChain) found.kind = SharedMap::Kind::Deferred;
+      else if (chain >= options_.maxChain || (handOff && map_.idleWalkers() > 0)) found.kind = SharedMap::Kind::Deferred;
     }
     found.key = hashOf(text);
     found.order = walker_;
@@ -432,6 +445,8 @@ class Walker {
   LevelRun& run_;
   int walker_ = 0;  // which of the walkers this process belongs to
   int start_ = -1;  // the level's first state
+  std::string endingsText_;  // the endings record as last read, and the ending it named
+  int endingsSeen_ = -1;
   bool exploreHere_ = false;  // the last move made here found a new state left to the caller
 };
 
@@ -479,38 +494,86 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
   return map;
 }
 
-// Starts the walkers as fresh processes of this program (not forked copies of this one): each
+// Starts walker `index` as a fresh process of this program (not a forked copy of this one): it
 // has memory of its own, so the copies each walker forks share nothing with another walker's
-// and a fork need not walk through every other walker's mappings. They open the map by its
-// descriptor and end with this process.
-std::vector<pid_t> startWalkers(const ExploreOptions& options, int mapFd) {
-  std::vector<pid_t> walkers;
+// and a fork need not walk through every other walker's mappings. It opens the map by its
+// descriptor and ends with this process. Its pid, or -1.
+pid_t startWalker(const ExploreOptions& options, int mapFd, int index) {
   char program[4096];
   const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  if (length <= 0) return walkers;
+  if (length <= 0) return -1;
   program[length] = 0;
-  for (int w = 0; w < options.walkers; ++w) {
-    std::vector<std::string> args{program, "--walker", std::to_string(mapFd), std::to_string(w),
-                                  "--walkers", std::to_string(options.walkers), "--chain", std::to_string(options.maxChain)};
-    if (!options.assetDir.empty()) args.insert(args.end(), {"--assets", options.assetDir});
-    args.push_back(std::to_string(options.level));
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    std::cout.flush();
-    std::cerr.flush();
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (getppid() != parent) _exit(0);
-      execv(program, argv.data());
-      _exit(127);
-    }
-    if (pid > 0) walkers.push_back(pid);
+  std::vector<std::string> args{program, "--walker", std::to_string(mapFd), std::to_string(index),
+                                "--walkers", std::to_string(options.walkers), "--chain", std::to_string(options.maxChain)};
+  if (!options.assetDir.empty()) args.insert(args.end(), {"--assets", options.assetDir});
+  args.push_back(std::to_string(options.level));
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+    execv(program, argv.data());
+    _exit(127);
   }
-  return walkers;
+  return pid;
 }
+
+// The walkers of one level: a few start at once, more join while the level proves large (a
+// walker's start costs a game launch, which a level of a few states does not repay).
+class Walkers {
+ public:
+  Walkers(const ExploreOptions& options, SharedMap& map) : options_(options), map_(map) {
+    for (int w = 0; w < std::min(options.walkers, kFirstWalkers); ++w) add();
+  }
+
+  // Waits for every walker to end, starting more on the way; the faults of those that failed.
+  std::vector<std::string> wait() {
+    std::vector<std::string> faults;
+    while (running_ > 0) {
+      int status = 0;
+      const pid_t done = waitpid(-1, &status, WNOHANG);
+      if (done > 0) {
+        --running_;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) faults.push_back("walker " + std::to_string(indexOf(done)) + " failed");
+        continue;
+      }
+      if (done < 0) break;
+      if (static_cast<int>(pids_.size()) < options_.walkers &&
+          map_.states() > kStatesPerWalker * static_cast<int>(pids_.size())) {
+        add();
+        continue;
+      }
+      usleep(kPollMicros);
+    }
+    if (failedToStart_ > 0) faults.push_back(std::to_string(failedToStart_) + " walkers could not be started");
+    return faults;
+  }
+
+ private:
+  static constexpr int kFirstWalkers = 2;
+  static constexpr int kStatesPerWalker = 8;
+  static constexpr int kPollMicros = 20000;
+
+  void add() {
+    const pid_t pid = startWalker(options_, map_.fd(), static_cast<int>(pids_.size()));
+    pids_.push_back(pid);
+    if (pid > 0) ++running_;
+    else ++failedToStart_;
+  }
+  int indexOf(pid_t pid) const {
+    return static_cast<int>(std::find(pids_.begin(), pids_.end(), pid) - pids_.begin());
+  }
+
+  const ExploreOptions& options_;
+  SharedMap& map_;
+  std::vector<pid_t> pids_;
+  int running_ = 0, failedToStart_ = 0;
+};
 
 }  // namespace
 
@@ -523,7 +586,7 @@ LevelRun exploreLevel(const ExploreOptions& options) {
   try {
     SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
                      static_cast<std::size_t>(options.maxMoves) * 96);
-    const std::vector<pid_t> walkers = startWalkers(options, shared.fd());
+    Walkers walkers(options, shared);
     // This process starts the level too, for what the report says of it (its scene, endings and
     // start), while the walkers start theirs.
     bool started = false;
@@ -533,14 +596,8 @@ LevelRun exploreLevel(const ExploreOptions& options) {
     } catch (const std::exception& e) {
       run.faults.push_back(std::string("the game could not run: ") + e.what());
     }
-    for (std::size_t w = 0; w < walkers.size(); ++w) {
-      int status = 0;
-      const bool ended = waitpid(walkers[w], &status, 0) == walkers[w];
-      if (started && (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
-        run.faults.push_back("walker " + std::to_string(w) + " failed");
-    }
-    if (started && walkers.size() != static_cast<std::size_t>(options.walkers))
-      run.faults.push_back("the walkers could not be started");
+    const std::vector<std::string> failed = walkers.wait();
+    if (started) run.faults.insert(run.faults.end(), failed.begin(), failed.end());
     run.map = copyOut(shared, run);
   } catch (const std::exception& e) {
     run.faults.push_back(std::string("the explorer could not run: ") + e.what());

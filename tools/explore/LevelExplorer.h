@@ -19,7 +19,7 @@ struct ExploreOptions {
   int level = 0;
   std::string assetDir;   // empty: the build's asset folder
   int maxChain = 8;       // forked copies waiting on each other, at most
-  int walkers = 3;        // processes exploring the level side by side
+  int walkers = 3;        // processes exploring the level side by side, at most
   int maxStates = 200000;
   int maxMoves = 4000000;
 };

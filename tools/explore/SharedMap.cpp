@@ -22,7 +22,7 @@ struct SharedMap::Header {
   bool overflow;
   pthread_mutex_t lock;
   SharedMap::Costs costs;
-  std::int32_t working;
+  std::int32_t working, idle;
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -79,7 +79,7 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
   }
   map(bytes);
   // A fresh memory file reads as zeroes; the key table marks empty slots with 0 (state id + 1).
-  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, {}};
+  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, {}};
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -195,6 +195,8 @@ SharedMap::Costs SharedMap::costs() const { return header_->costs; }
 void SharedMap::beginWork() { __atomic_fetch_add(&header_->working, 1, __ATOMIC_SEQ_CST); }
 void SharedMap::endWork() { __atomic_fetch_sub(&header_->working, 1, __ATOMIC_SEQ_CST); }
 bool SharedMap::anyoneWorking() const { return __atomic_load_n(&header_->working, __ATOMIC_SEQ_CST) > 0; }
+void SharedMap::countIdle(int change) { __atomic_fetch_add(&header_->idle, change, __ATOMIC_SEQ_CST); }
+int SharedMap::idleWalkers() const { return __atomic_load_n(&header_->idle, __ATOMIC_SEQ_CST); }
 
 namespace {
 

@@ -76,6 +76,9 @@ class SharedMap {
   void beginWork();
   void endWork();
   bool anyoneWorking() const;
+  // The walkers waiting for a state to take.
+  void countIdle(int change);
+  int idleWalkers() const;
 
   // What the walk cost, counted by every process: copies forked, states reached again from the
   // start and the moves replayed to get there.

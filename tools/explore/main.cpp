@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,7 +29,9 @@ namespace {
 struct Arguments {
   std::vector<int> levels;
   int jobs = 4;
-  int walkers = 3;
+  // Walkers a level at most: one per core. A level's walkers join only as it proves large, and a
+  // walker waiting for work sleeps.
+  int walkers = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
   int chain = 8;
   std::string out, assets;
   bool list = false;
