@@ -232,7 +232,7 @@ class Walker {
           if (!panTo(views[i])) return;
           continue;
         }
-        map_.state(state).kind = SharedMap::Kind::Deferred;
+        map_.putAside(state);
         if (to >= 0 && exploreHere_) {
           exploreHere_ = false;
           exploreFrom(to, chain);
@@ -283,7 +283,7 @@ class Walker {
     bool idle = false;  // this walker is counted among those waiting for work
     for (;;) {
       map_.beginWork();
-      const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
+      const int s = map_.takeAside();
       if (s < 0) {
         map_.endWork();
         if (!idle) map_.countIdle(+1);

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -23,6 +24,7 @@ struct SharedMap::Header {
   pthread_mutex_t lock;
   SharedMap::Costs costs;
   std::int32_t working, idle;
+  std::int32_t asideFrom;  // no state before this one is put aside
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -79,7 +81,7 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
   }
   map(bytes);
   // A fresh memory file reads as zeroes; the key table marks empty slots with 0 (state id + 1).
-  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, {}};
+  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, 0, {}};
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -129,12 +131,21 @@ int SharedMap::findOrAdd(const State& state, bool& made) {
   return made ? addLocked(state) : found;
 }
 
-int SharedMap::take(Kind kind, Kind into) {
+void SharedMap::putAside(int id) {
   Locked locked(header_->lock);
-  for (int s = 0; s < header_->stateCount; ++s) {
-    if (header_->states()[s].kind != kind) continue;
-    header_->states()[s].kind = into;
-    return s;
+  header_->states()[id].kind = Kind::Deferred;
+  header_->asideFrom = std::min(header_->asideFrom, static_cast<std::int32_t>(id));
+}
+
+// Walkers waiting for work ask often, so the scan starts where the last one found nothing.
+int SharedMap::takeAside() {
+  Locked locked(header_->lock);
+  Header& h = *header_;
+  for (; h.asideFrom < h.stateCount; ++h.asideFrom) {
+    State& s = h.states()[h.asideFrom];
+    if (s.kind != Kind::Deferred) continue;
+    s.kind = Kind::Open;
+    return h.asideFrom++;
   }
   return -1;
 }
@@ -147,6 +158,7 @@ int SharedMap::addLocked(const State& state) {
   }
   const std::int32_t id = h.stateCount++;
   h.states()[id] = state;
+  if (state.kind == Kind::Deferred) h.asideFrom = std::min(h.asideFrom, id);
   std::size_t slot = slotOf(state.key, h.slots);
   while (h.table()[slot] != 0) slot = (slot + 1) & (h.slots - 1);
   h.table()[slot] = id + 1;

@@ -57,8 +57,10 @@ class SharedMap {
   // The state with the key of `state`, made from it when there is none yet (`made` says which);
   // -1 when the map is full.
   int findOrAdd(const State& state, bool& made);
-  // The first state of `kind`, turned into `into`; -1 when there is none.
-  int take(Kind kind, Kind into);
+  // Puts an Open state aside (Deferred), to be explored later from a fresh start.
+  void putAside(int id);
+  // The first state put aside, made Open again for the caller to explore; -1 when there is none.
+  int takeAside();
   State& state(int id);
   int states() const;
 

@@ -3,6 +3,8 @@
 //
 //   forgetful-explore [--jobs N] [--out DIR] [--assets DIR] [LEVEL...]   explores; all built levels without LEVEL
 //   forgetful-explore --list                                              the built levels' numbers
+//   forgetful-explore --walker FD INDEX [options] LEVEL                   one of a level's walkers, as the explorer
+//                                                                         itself starts them (FD: the shared map)
 //
 // Exit status: 0 every level sound; 1 an ending unreached, a dead end, a stuck state or an
 // explorer fault; 2 bad arguments.
@@ -39,7 +41,7 @@ struct Arguments {
 };
 
 constexpr const char* kUsage =
-    "usage: forgetful-explore [--jobs N] [--walkers N] [--out DIR] [--assets DIR] [LEVEL...]\n"
+    "usage: forgetful-explore [--jobs N] [--walkers N] [--chain N] [--out DIR] [--assets DIR] [LEVEL...]\n"
     "       forgetful-explore --list\n";
 
 bool parseNumber(const std::string& text, int& value) {
@@ -96,7 +98,7 @@ explore::ExploreOptions optionsFor(const Arguments& a, int level) {
 int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream& figures) {
   const explore::LevelRun run = explore::exploreLevel(optionsFor(a, level));
   const explore::Verdict verdict = explore::writeReport(run, report, a.out);
-  figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << "\n";
+  figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << " " << run.cpuSeconds << "\n";
   return verdict.sound() ? 0 : 1;
 }
 
@@ -140,25 +142,28 @@ int exploreAll(const Arguments& a) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
   }
   long states = 0;
-  double stateSeconds = 0;
+  double stateSeconds = 0, cpuSeconds = 0;
   for (int level : a.levels) {
     const Worker& w = workers[level];
     std::ifstream report(w.report);
     std::cout << report.rdbuf();
     std::ifstream figures(w.figures);
     long n = 0;
-    double seconds = 0;
-    if (figures >> n >> seconds) {
+    int sound = 0;
+    double seconds = 0, cpu = 0;
+    if (figures >> n >> seconds >> sound >> cpu) {
       states += n;
       stateSeconds += seconds;
+      cpuSeconds += cpu;
     } else {
       std::cout << "level " << level << ": the explorer died before it could report\n";
     }
   }
   std::filesystem::remove_all(folder);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("explored %zu levels: %ld states in %.2f s wall time (%d at once), %.2f ms a state; %s\n",
-              a.levels.size(), states, wall, a.jobs, states > 0 ? stateSeconds * 1000 / static_cast<double>(states) : 0.0,
+  const double each = states > 0 ? 1000.0 / static_cast<double>(states) : 0.0;
+  std::printf("explored %zu levels: %ld states in %.2f s wall time (%d at once), %.2f ms a state; cpu %.2f s, %.2f ms a state; %s\n",
+              a.levels.size(), states, wall, a.jobs, stateSeconds * each, cpuSeconds, cpuSeconds * each,
               failed == 0 ? "all sound" : (std::to_string(failed) + " FAULTY").c_str());
   return failed == 0 ? 0 : 1;
 }
