@@ -358,7 +358,7 @@ engine::AudioClip winFanfare(const SoundBank::Samples& s) {
   return piece.mixdown(1.4);
 }
 
-engine::AudioClip sadTrombone(const SoundBank::Samples& s) {
+engine::AudioClip sadTrombone(const SoundBank::Samples&) {
   using engine::Waveform;
   // The sad trombone: three steps down, the last one held and wobbling.
   engine::Instrument horn = instrument(Waveform::Saw, {0.02, 0.1, 0.7, 0.15}, 0.18);

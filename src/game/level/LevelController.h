@@ -9,10 +9,10 @@
 // is held weakly, and every delayed task, flight and handler checks that the controller (and
 // what it touches) is still there: after the scene has changed they do nothing.
 //
-// Files by concern: LevelController.cpp (binding, views, lock, story playback),
-// LevelBackpack.cpp (pickup, flights, drag, return, trash), LevelOutcome.cpp (win, lose,
-// pause), LevelHints.cpp (question panel, hints, guide), LevelTouches.cpp (the answer to a tap
-// or a drop that no rule takes).
+// The endings and the pause are their own class, LevelOutcome, owned here. The rest by concern:
+// LevelController.cpp (binding, views, lock, story playback), LevelBackpack.cpp (pickup,
+// flights, drag, return, trash), LevelHints.cpp (question panel, hints, guide), LevelTouches.cpp
+// (the answer to a tap or a drop that no rule takes).
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,7 @@
 
 #include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
+#include "game/level/LevelOutcome.h"
 #include "game/level/TouchAnswers.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
@@ -119,14 +120,15 @@ class LevelController : public engine::SceneObject {
   // The trash's drop hook: asks whether to throw the dragged item away; no brings it back.
   void onDropOnComTrash(const std::string& dragged, const std::string& target);
 
-  // ---- outcome (LevelOutcome.cpp) ------------------------------------------------------------
+  // ---- outcome (LevelOutcome) ------------------------------------------------------------------
   // The hook of a good ending: records it (the next level unlocks), and 1 s later shows the win
   // panel with the ending's picture and text and gives 5 stamina (none at level 20).
-  void GameWinCallback();
+  void GameWinCallback() { outcome_.win(); }
   // The hook of a failure ending: records it and 1 s later shows the lose panel.
-  void GameOverCallback();
+  void GameOverCallback() { outcome_.lose(); }
   // The pause button: the pause panel over the level, which goes on under it.
-  void onBtnPauseClicked(gui::EventContext* context = nullptr);
+  void onBtnPauseClicked(gui::EventContext* = nullptr) { outcome_.pause(); }
+  LevelOutcome& outcome() { return outcome_; }
 
   // ---- hints (LevelHints.cpp) -----------------------------------------------------------------
   // The question button: the question panel.
@@ -162,13 +164,6 @@ class LevelController : public engine::SceneObject {
   void startStoryStep(float delay, bool unlockAfter);
   // Selects the view controller's page, then sets the view, tells the script and sets the buttons.
   void panTo(SceneType view, SceneChangeType change);
-
-  // ---- outcome (LevelOutcome.cpp)
-  // The lose panel's hint button: the next hint, after a video unless it is unlocked already.
-  void showNextTip();
-  // Shows a panel kept in pendingPanels_ `delay` seconds from now (dropped with the scene),
-  // then runs `shown` on it.
-  void showPanelLater(const gui::Ref<gui::Component>& panel, float delay, std::function<void(gui::Component&)> shown);
 
   // ---- backpack (LevelBackpack.cpp)
   // A new hidden entry of the item (package, component, name) at the end of the backpack,
@@ -240,8 +235,7 @@ class LevelController : public engine::SceneObject {
   gui::WeakRef<gui::Object> agentWithHandlers_;
   // Icons on the UI root that are still flying.
   std::vector<gui::WeakRef<gui::Object>> flyingIcons_;
-  // Outcome panels made but not shown yet: the controller owns them until they go on the root.
-  std::vector<gui::Ref<gui::Component>> pendingPanels_;
+  LevelOutcome outcome_{*this};
 };
 
 // The live level controller of the running scene, or null.

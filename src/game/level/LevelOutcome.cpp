@@ -1,6 +1,5 @@
-// The level controller's endings and pause: the win and lose panels with the ending's records,
-// stamina and advertisements, and the pause panel. Every button of a panel reaches the
-// controller and the panel weakly: a panel outliving its level still closes, and leaves.
+#include "game/level/LevelOutcome.h"
+
 #include <algorithm>
 #include <string>
 
@@ -78,22 +77,22 @@ void showEnding(const std::string& key, gui::Loader* picture, gui::TextField* te
 
 }  // namespace
 
-void LevelController::showPanelLater(const gui::Ref<gui::Component>& panel, float delay,
-                                     std::function<void(gui::Component&)> shown) {
+void LevelOutcome::showPanelLater(const gui::Ref<gui::Component>& panel, float delay,
+                                  std::function<void(gui::Component&)> shown) {
   pendingPanels_.push_back(panel);
   const gui::WeakRef<gui::Component> weak = panel;
-  Timer::Schedule(*this, delay, engine::bound(*this, [weak, shown = std::move(shown)](LevelController& controller) {
+  Timer::Schedule(level_, delay, engine::bound(level_, [weak, shown = std::move(shown)](LevelController& controller) {
                     auto ready = gui::lockAlive(weak);
                     if (!ready) return;
-                    // Held here while it moves from the controller to the root.
-                    std::erase(controller.pendingPanels_, ready);
+                    // Held here while it moves from the outcome to the root.
+                    std::erase(controller.outcome().pendingPanels_, ready);
                     shown(*ready);
                   }));
 }
 
 // ---- win ----------------------------------------------------------------------------------------------
 
-void LevelController::GameWinCallback() {
+void LevelOutcome::win() {
   if (detail::adAfterEnding()) {
     gui::toolkit().timers().once(kInterstitialDelay, [] {
       if (auto* a = ads()) a->request_intel();
@@ -121,7 +120,7 @@ void LevelController::GameWinCallback() {
     stopMusic();
     sfx::play(sfx::kWinSting);
   });
-  const ControllerRef self = weakSelf();
+  const ControllerRef self(level_);
   onClick(win->m_btnReplay, [self, panel] { backToMenu(self, panel); });
   onClick(win->m_btnReplay1, [self, panel] {
     if (!payStamina(rules::kPlayOnCost)) return;
@@ -140,7 +139,7 @@ void LevelController::GameWinCallback() {
 
 // ---- lose ---------------------------------------------------------------------------------------------
 
-void LevelController::GameOverCallback() {
+void LevelOutcome::lose() {
   auto lose = UIVeltrum::UI_UILose::CreateInstance();
   auto* data = DataController::Instance();
   const std::string key = endingKey();
@@ -156,14 +155,14 @@ void LevelController::GameOverCallback() {
       stopMusic();
       sfx::play(sfx::kLoseSting);
     });
-    const ControllerRef self = weakSelf();
+    const ControllerRef self(level_);
     onClick(lose->m_btnBack, [self, panel] { backToMenu(self, panel); });
     onClick(lose->m_btnReplay, [self, panel] {
       if (!payStamina(rules::kPlayOnCost)) return;
       closePanel(panel);
       leaveLevel(self, &GameController::ChangeSceneToReplayLevel);
     });
-    onClick(lose->m_btnShowTips, engine::bound(*this, &LevelController::showNextTip));
+    onClick(lose->m_btnShowTips, engine::bound(level_, [](LevelController& controller) { controller.outcome().showNextTip(); }));
     showEnding(key, lose->m_imgLoseContent.get(), lose->m_txtLoseContent.get());
     if (lose->m_imgIsNew) lose->m_imgIsNew->setVisible(!reachedBefore);
   }
@@ -178,7 +177,7 @@ void LevelController::GameOverCallback() {
   }
 }
 
-void LevelController::showNextTip() {
+void LevelOutcome::showNextTip() {
   auto* game = GameController::Instance();
   auto* data = DataController::Instance();
   if (!game || !data) return;
@@ -189,12 +188,12 @@ void LevelController::showNextTip() {
   if (unlocked >= rules::kHintsPerLevel) {
     // All three are open already: no video for a hint the player has.
     if (auto* a = ads()) a->remove_banner();
-    configQuestion();
+    level_.configQuestion();
     game->callback_Reward();
     return;
   }
   if (auto* a = ads()) {
-    a->request_video(engine::bound(*this, [](LevelController& controller) {
+    a->request_video(engine::bound(level_, [](LevelController& controller) {
       auto* g = GameController::Instance();
       if (!g) return;
       controller.configQuestion();
@@ -205,7 +204,7 @@ void LevelController::showNextTip() {
 
 // ---- pause ----------------------------------------------------------------------------------------------
 
-void LevelController::onBtnPauseClicked(gui::EventContext*) {
+void LevelOutcome::pause() {
   auto pause = UIVeltrum::UI_UIPause::CreateInstance();
   if (!pause) return;
   pause->setName("m_UI_UIPause");
@@ -213,7 +212,7 @@ void LevelController::onBtnPauseClicked(gui::EventContext*) {
   auto* game = GameController::Instance();
   if (pause->m_lblTitle && game && game->mLevelScenes) pause->m_lblTitle->setText(game->mLevelScenes->Index);
   const gui::WeakRef<UIVeltrum::UI_UIPause> panel = pause;
-  const ControllerRef self = weakSelf();
+  const ControllerRef self(level_);
   onClick(pause->m_btnClose, [panel] {
     if (auto shown = gui::lockAlive(panel)) shown->dispose();
     if (auto* a = ads()) a->remove_banner();

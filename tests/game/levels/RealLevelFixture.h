@@ -23,6 +23,7 @@
 // tests/game/level/LevelHost.h.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,14 @@ class RealLevelFixture : public LevelHost {
   void panRight() {
     tap(*levelPanel()->m_BtnRight);
     seconds(0.6);
+  }
+  // Pans with the arrows to the left (0), middle (1) or right (2) view, from wherever the level is.
+  void goTo(int view) {
+    const auto views = controller().m_sceneChange().lock();
+    ASSERT_TRUE(views) << "the level has no views";
+    for (int guard = 0; guard < 3 && views->selectedIndex() > view; ++guard) panLeft();
+    for (int guard = 0; guard < 3 && views->selectedIndex() < view; ++guard) panRight();
+    ASSERT_EQ(views->selectedIndex(), view) << "the arrows did not reach the view";
   }
   // Taps a scene item and lets its copy land in the backpack; a test failure when the item is not
   // there to be tapped.
@@ -158,7 +167,9 @@ class RealLevelFixture : public LevelHost {
     EXPECT_EQ(dict("AchievementsState")[e.key], 1);
     EXPECT_EQ(dict("AchievementsIsNew")[e.key], e.index > 0 ? 1 : -1);
     for (const auto& other : keys) {
-      if (other != e.key) EXPECT_EQ(dict("AchievementsState").value(other, 0), 0) << other;
+      if (other != e.key) {
+        EXPECT_EQ(dict("AchievementsState").value(other, 0), 0) << other;
+      }
     }
     const auto panel = endingPanel();
     ASSERT_TRUE(panel);
@@ -169,6 +180,26 @@ class RealLevelFixture : public LevelHost {
     if (e.index > 0) levels[next] = 1;
     EXPECT_EQ(dict("LevelsState"), levels) << "a win opens " << next << ", a failure nothing";
     EXPECT_EQ(stamina(), staminaBefore + (e.index > 0 ? 5 : 0));
+  }
+
+  // Plays an ending from here and checks everything it leaves: `play` reaches it, the ending's
+  // index is set at once and the level stays locked while it plays, exactly `events` are sent (in
+  // that order; empty for a level that reports nothing), and `settle` seconds on its panel is up
+  // with all that expectEndingShown checks. The records before are read before `play` runs.
+  void expectEndingPlays(const std::function<void()>& play, const EndingSeen& e, const std::vector<std::string>& events,
+                         const std::vector<std::string>& keys, const std::string& next, double settle) {
+    const auto levelsBefore = dict("LevelsState");
+    const int staminaBefore = stamina();
+    const auto linesBefore = app().log().lines().size();
+    play();
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(game().currentAchievementIndex, e.index);
+    EXPECT_TRUE(locked()) << "an ending locks the level";
+    seconds(0.6);
+    EXPECT_TRUE(locked()) << "an ending keeps the level locked";
+    EXPECT_EQ(analyticsSince(linesBefore), events);
+    seconds(settle - 0.6);
+    expectEndingShown(e, keys, next, levelsBefore, staminaBefore);
   }
 
   // Drags the backpack entry holding `item` onto the centre of `prop`; false (and a test

@@ -28,7 +28,6 @@ enum class View { left, middle, right };
 struct Level7 {
   RealLevelFixture f;
   Content c;
-  View view = View::middle;
 
   Level7() {
     f.openLevel(7);
@@ -37,16 +36,7 @@ struct Level7 {
   }
   levelbengdai& script() { return f.script<levelbengdai>(); }
 
-  void go(View to) {
-    while (view < to) {
-      f.panRight();
-      view = static_cast<View>(static_cast<int>(view) + 1);
-    }
-    while (view > to) {
-      f.panLeft();
-      view = static_cast<View>(static_cast<int>(view) - 1);
-    }
-  }
+  void go(View to) { f.goTo(static_cast<int>(to)); }
   void pickUp(View where, const gui::Ref<gui::Component>& item) {
     go(where);
     f.pickUp(item);
@@ -312,6 +302,7 @@ TEST(levelbengdai, eachEndingIsRecordedAndShownWithItsPictureAndSendsNoEvent) {
     int index;
     std::function<void(Level7&)> play;
     const char* picture;
+    const char* text;
   };
   const std::vector<Case> cases = {
       {"bengdai_1", 1,
@@ -321,7 +312,7 @@ TEST(levelbengdai, eachEndingIsRecordedAndShownWithItsPictureAndSendsNoEvent) {
          ASSERT_TRUE(l.f.dragToProp("n171", *l.c->m_zhujuebang1));
          EXPECT_TRUE(l.c->m_t1->playing());
        },
-       "ui://fiachv01e07w"},
+       "ui://fiachv01e07w", "伤口包好了，热乎乎的烤鱼也下了肚，他精神百倍，决定明天去叉一条鲸鱼。"},
       {"bengdai_-1", -1,
        [](Level7& l) {
          l.grindTheSpear();
@@ -329,46 +320,14 @@ TEST(levelbengdai, eachEndingIsRecordedAndShownWithItsPictureAndSendsNoEvent) {
          ASSERT_TRUE(l.f.dragToProp("yucha", *l.c->m_yuqun));
          EXPECT_TRUE(l.c->m_t7->playing());
        },
-       "ui://fiachv01e07a"},
+       "ui://fiachv01e07a", "伤口还没包扎就下海叉鱼，血腥味引来一圈鲨鱼围观，吓得他连鱼叉都扔了。"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level7 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    l.f.seconds(kUnlock);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-    l.f.seconds(kEnding);
-    EXPECT_EQ(l.f.dict("AchievementsState")[k.key], 1);
-    EXPECT_EQ(l.f.dict("AchievementsIsNew")[k.key], k.index > 0 ? 1 : -1);
-    for (const char* other : {"bengdai_1", "bengdai_-1"}) {
-      if (std::string(other) != k.key) EXPECT_EQ(l.f.dict("AchievementsState").value(other, 0), 0) << other;
-    }
-    const auto& lines = l.f.app().log().lines();
-    for (auto i = linesBefore; i < lines.size(); ++i) {
-      for (const char* event : {"d7g", "jrrs7", "tgrs7", "sbrs7"}) {
-        EXPECT_EQ(lines[i].find(event), std::string::npos) << "level 7 reports nothing: " << lines[i];
-      }
-    }
-    l.f.seconds(1.1);
-    if (k.index > 0) {
-      auto levels = levelsBefore;
-      levels["Level_buyu"] = 1;
-      EXPECT_EQ(l.f.dict("LevelsState"), levels) << "level 8 opens";
-      auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
-      ASSERT_TRUE(win);
-      EXPECT_EQ(win->m_imgWinContent->url(), k.picture);
-      EXPECT_EQ(l.f.stamina(), staminaBefore + 5);
-    } else {
-      EXPECT_EQ(l.f.dict("LevelsState"), levelsBefore) << "a failure opens nothing";
-      auto lose = l.f.topmost<UIVeltrum::UI_UILose>();
-      ASSERT_TRUE(lose);
-      EXPECT_EQ(lose->m_imgLoseContent->url(), k.picture);
-      EXPECT_EQ(l.f.stamina(), staminaBefore);
-    }
+    // Level 7 reports nothing, not even its endings.
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, {}, {"bengdai_1", "bengdai_-1"},
+                          "Level_buyu", kUnlock + kEnding + 1.1);
   }
 }
 

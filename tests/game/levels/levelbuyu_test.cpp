@@ -35,12 +35,7 @@ struct Level8 {
   std::string mood() { return c->m_man_huangry->getController("mood")->selectedPage(); }
   gui::Ref<gui::Component> axeLeft() { return c->m_axeLeft->getChildAs<gui::Component>("axe"); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int view) {
-    const auto& pages = script().m_UI_LevelCurrent->m_sceneChange;
-    while (pages->selectedIndex() > view) f.panLeft();
-    while (pages->selectedIndex() < view) f.panRight();
-  }
+  void goTo(int view) { f.goTo(view); }
   void give(const std::string& item, const gui::Object& prop, double wait = kUnlock) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -388,18 +383,8 @@ TEST(levelbuyu, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level8 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"buyu_1", "buyu_-1"}, "Level_fish2", levelsBefore,
-                          staminaBefore);
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, k.events, {"buyu_1", "buyu_-1"}, "Level_fish2",
+                          kEnding + 1.1);
   }
 }
 

@@ -31,12 +31,7 @@ struct Level9 {
   levelfish2& script() { return f.script<levelfish2>(); }
   int face() { return c->m_fengshenbang->m_c1->selectedIndex(); }
 
-  // Pans to the left (0), middle (1) or right (2) view.
-  void goTo(int view) {
-    const auto& pages = script().m_UI_LevelCurrent->m_sceneChange;
-    while (pages->selectedIndex() > view) f.panLeft();
-    while (pages->selectedIndex() < view) f.panRight();
-  }
+  void goTo(int view) { f.goTo(view); }
   void give(const std::string& item, const gui::Object& prop, double wait = kStory) {
     ASSERT_TRUE(f.dragToProp(item, prop));
     f.seconds(wait);
@@ -254,18 +249,8 @@ TEST(levelfish2, eachEndingIsRecordedAndShownWithItsPictureAndEvents) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.key);
     Level9 l;
-    const auto levelsBefore = l.f.dict("LevelsState");
-    const int staminaBefore = l.f.stamina();
-    const auto linesBefore = l.f.app().log().lines().size();
-    k.play(l);
-    EXPECT_EQ(l.f.game().currentAchievementIndex, k.index);
-    EXPECT_TRUE(l.f.locked()) << "an ending keeps the level locked";
-
-    EXPECT_EQ(l.f.analyticsSince(linesBefore), k.events);
-
-    l.f.seconds(kEnding + 1.1);
-    l.f.expectEndingShown({k.key, k.index, k.picture, k.text}, {"fish2_1", "fish2_-1", "fish2_-2"}, "Level_ufo",
-                          levelsBefore, staminaBefore);
+    l.f.expectEndingPlays([&] { k.play(l); }, {k.key, k.index, k.picture, k.text}, k.events, {"fish2_1", "fish2_-1", "fish2_-2"}, "Level_ufo",
+                          kEnding + 1.1);
   }
 }
 

@@ -136,11 +136,7 @@ TEST(levelpangxie, theStoryStepsEachUseUpTheirItemAndShowWhatTheNextOneTakes) {
        [](Level6& l) { return l.c->m_t5; },
        [](Level6& l) { EXPECT_TRUE(l.c->m_kaoshudepangxie->visible()) << "the roasted crab lies by the fire"; }},
   };
-  int view = 1;
-  auto goTo = [&](int to) {
-    for (; view < to; ++view) l.f.panRight();
-    for (; view > to; --view) l.f.panLeft();
-  };
+  auto goTo = [&](int to) { l.f.goTo(to); };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.item);
     goTo(s.view);
