@@ -42,7 +42,7 @@ struct LevelRun {
 // walking is done by `options.walkers` fresh processes of this program, started with
 // `--walker FD INDEX` (walkLevel).
 LevelRun exploreLevel(const ExploreOptions& options);
-// A walker's part: opens the map exploreLevel handed down by its descriptor, starts the level
+// What a walker does: opens the map exploreLevel handed down by its descriptor, starts the level
 // and walks it; 0 when it could, else 1 with the faults on stderr.
 int walkLevel(const ExploreOptions& options, int mapFd, int index);
 
