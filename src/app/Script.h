@@ -24,6 +24,7 @@ enum class CommandKind {
   ExpectText,     // expect text PATH TEXT           paths[0], words[0]
   ExpectPage,     // expect page PATH CONTROLLER N   paths[0], words[0] controller, words[1] page
   ExpectCount,    // expect count PATH N             paths[0], integer
+  ExpectBounds,   // expect bounds PATH X Y W H      paths[0], box
   ExpectStore,    // expect store KEY VALUE          words[0] key, words[1] value
   ExpectMember,   // expect member KEY MEMBER VALUE  words[0] key, words[1] member, words[2] value
   SetStore,       // set store KEY VALUE             words[0] key, words[1] value, valueQuoted
@@ -46,6 +47,7 @@ struct Command {
   double number = 0;
   std::int64_t integer = 0;
   engine::Vec2 point;
+  engine::Rect box;
   bool valueQuoted = false;  // the last word was written in double quotes
 };
 

@@ -82,7 +82,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 }
 
 // What one argument of a command must be, and where it goes.
-enum class Arg { Path, Seconds, Coord, Word, Count, LevelNumber, PngFile };
+enum class Arg { Path, Seconds, Coord, BoxPart, Word, Count, LevelNumber, PngFile };
 
 struct CommandForm {
   std::string_view name;  // "tap", "expect visible"
@@ -108,6 +108,7 @@ const std::vector<CommandForm>& forms() {
       {"expect text", CommandKind::ExpectText, {Path, Word}, "PATH TEXT"},
       {"expect page", CommandKind::ExpectPage, {Path, Word, Word}, "PATH CONTROLLER N"},
       {"expect count", CommandKind::ExpectCount, {Path, Count}, "PATH N"},
+      {"expect bounds", CommandKind::ExpectBounds, {Path, BoxPart, BoxPart, BoxPart, BoxPart}, "PATH X Y W H"},
       {"expect store", CommandKind::ExpectStore, {Word, Word}, "KEY VALUE"},
       {"expect member", CommandKind::ExpectMember, {Word, Word, Word}, "KEY MEMBER VALUE"},
       {"set store", CommandKind::SetStore, {Word, Word}, "KEY VALUE"},
@@ -158,6 +159,14 @@ void readArg(Arg arg, std::size_t position, const Token& token, const CommandFor
       auto v = parseNumber(t);
       if (!v || std::fabs(*v) > 1e6) bad("a coordinate");
       (position == 0 ? cmd.point.x : cmd.point.y) = static_cast<float>(*v);
+      return;
+    }
+    case Arg::BoxPart: {
+      auto v = parseNumber(t);
+      if (!v || std::fabs(*v) > 1e6) bad("a coordinate");
+      // After the path: x, y, width, height.
+      float* parts[] = {&cmd.box.x, &cmd.box.y, &cmd.box.w, &cmd.box.h};
+      *parts[position - 1] = static_cast<float>(*v);
       return;
     }
     case Arg::Count: {

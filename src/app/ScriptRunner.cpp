@@ -126,6 +126,7 @@ std::string ScriptRunner::step(const Command& cmd) {
     case CommandKind::ExpectText: return expectText(cmd);
     case CommandKind::ExpectPage: return expectPage(cmd);
     case CommandKind::ExpectCount: return expectCount(cmd);
+    case CommandKind::ExpectBounds: return expectBounds(cmd);
     case CommandKind::ExpectStore: return expectStore(cmd);
     case CommandKind::ExpectMember: return expectMember(cmd);
     case CommandKind::SetStore: setStore(cmd); return "";
@@ -262,6 +263,18 @@ std::string ScriptRunner::expectCount(const Command& cmd) {
   auto* comp = dynamic_cast<gui::Component*>(found.object.get());
   if (!comp) return want + "a " + found.object->kind() + ", which has no children";
   return comp->numChildren() == cmd.integer ? "" : want + std::to_string(comp->numChildren());
+}
+
+// The box as drawn, scale and all, in root space; within half a pixel, as `dump` rounds it.
+std::string ScriptRunner::expectBounds(const Command& cmd) {
+  const ObjectPath& path = cmd.paths[0];
+  const FoundObject found = ObjectFinder::find(session_.toolkit().root(), path);
+  const std::string want = "expected " + path.text + " at " + TreeDump::box(cmd.box) + ", found ";
+  if (!found.object) return want + "no match";
+  const engine::Rect at = found.object->rootBounds();
+  const auto near = [](float a, float b) { return std::fabs(a - b) <= 0.5f; };
+  const bool same = near(at.x, cmd.box.x) && near(at.y, cmd.box.y) && near(at.w, cmd.box.w) && near(at.h, cmd.box.h);
+  return same ? "" : want + TreeDump::box(at);
 }
 
 std::string ScriptRunner::expectStore(const Command& cmd) {

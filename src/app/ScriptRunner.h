@@ -46,6 +46,7 @@ class ScriptRunner {
   std::string expectText(const Command& cmd);
   std::string expectPage(const Command& cmd);
   std::string expectCount(const Command& cmd);
+  std::string expectBounds(const Command& cmd);
   std::string expectStore(const Command& cmd);
   std::string expectMember(const Command& cmd);
   void setStore(const Command& cmd);

@@ -44,7 +44,7 @@ void writeObject(const gui::Object& object, int index, int depth, std::ostream& 
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ');
   if (index >= 0) out << '#' << index << ' ';
   out << word(object.name()) << " (" << object.kind() << ") " << (object.visibleInGroups() ? "visible" : "hidden")
-      << ' ' << number(b.x) << ',' << number(b.y) << ' ' << number(b.w) << 'x' << number(b.h);
+      << ' ' << TreeDump::box(b);
   if (const std::string t = object.text(); !t.empty()) out << " text=" << word(t, true);
   const auto* comp = dynamic_cast<const gui::Component*>(&object);
   if (comp) {
@@ -57,6 +57,10 @@ void writeObject(const gui::Object& object, int index, int depth, std::ostream& 
 }
 
 }  // namespace
+
+std::string TreeDump::box(const gui::Rect& r) {
+  return number(r.x) + "," + number(r.y) + " " + number(r.w) + "x" + number(r.h);
+}
 
 void TreeDump::write(const gui::Object& top, std::ostream& out) { writeObject(top, -1, 0, out); }
 

@@ -17,6 +17,8 @@ class TreeDump {
  public:
   static void write(const gui::Object& top, std::ostream& out);
   static std::string text(const gui::Object& top);
+  // A box as the dump writes bounds: "x,y wxh", whole numbers bare, others with one decimal.
+  static std::string box(const gui::Rect& r);
 };
 
 }  // namespace app

@@ -83,6 +83,9 @@ TEST(ScriptParser, ReadsNumbersPointsAndCounts) {
   EXPECT_FLOAT_EQ(press.point.y, 20.5f);
   EXPECT_EQ(parseOne("expect count tiles 3").integer, 3);
   EXPECT_EQ(parseOne("level 12").integer, 12);
+  const Command bounds = parseOne("expect bounds tiles 1 2.5 30 40");
+  EXPECT_EQ(bounds.kind, CommandKind::ExpectBounds);
+  EXPECT_EQ(bounds.box, (engine::Rect{1, 2.5f, 30, 40}));
 }
 
 TEST(ScriptParser, SplitsPathsIntoNamesAndChildNumbers) {
@@ -137,6 +140,8 @@ TEST(ScriptParser, ABadLineNamesFileLineAndFault) {
       {"expect count tiles -1", "expect count: \"-1\" is not a count (0 or more)"},
       {"expect count tiles two", "expect count: \"two\" is not a count (0 or more)"},
       {"level 0", "level: \"0\" is not a level number (1 or more)"},
+      {"expect bounds tiles 1 2 3", "expect bounds takes PATH X Y W H"},
+      {"expect bounds tiles 1 2 x 4", "expect bounds: \"x\" is not a coordinate"},
       {"screenshot a.jpg", "screenshot: \"a.jpg\" is not a file name ending in .png"},
       {"tap a//b", "tap: empty name in path \"a//b\""},
       {"tap a/", "tap: empty name in path \"a/\""},

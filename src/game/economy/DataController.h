@@ -58,6 +58,9 @@ class DataController : public engine::SceneObject {
   // level list asks for twenty at once).
   std::vector<int> getLevelStates(int first, int count) const;
   void setLevelState(int level, int state);
+  // Whether each of `count` levels from `first` on has had its good ending (its key "_1"
+  // reached), from one read of the store and the table; false for a number with no record.
+  std::vector<bool> getLevelsWon(int first, int count) const;
   void LevelPassed();
   bool getAchievementsState(const std::string& Index) const;
   void setAchievementsState(const std::string& Index, int state);

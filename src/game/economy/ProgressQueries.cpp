@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameRecords.h"
 #include "game/core/GameRules.h"
 #include "game/core/GameTables.h"
 #include "game/economy/DataController.h"
@@ -41,6 +42,18 @@ std::vector<int> DataController::getLevelStates(int first, int count) const {
     }
   }
   return states;
+}
+
+std::vector<bool> DataController::getLevelsWon(int first, int count) const {
+  const auto endings = ProgressDictionary::load(entries::AchievementsState);
+  const auto table = levelTableAfresh();
+  std::vector<bool> won(static_cast<std::size_t>(std::max(count, 0)), false);
+  for (std::size_t i = 0; i < won.size(); ++i) {
+    const std::string index = std::to_string(first + static_cast<int>(i));
+    const auto record = std::find_if(table.begin(), table.end(), [&index](const LevelScenes& r) { return r.Index == index; });
+    if (record != table.end()) won[i] = endings.get(levelKeyOf(record->SceneName) + "_1") == 1;
+  }
+  return won;
 }
 
 // Every record of the level is set; the dictionary is written back even when none matched.

@@ -31,6 +31,8 @@ void UI_TiliPanel::Init() {
   data->ActionOneSecondPassed = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessSecondPassed(); });
   data->ActionTiLiChanged = game::panelSlot(me, [](UI_TiliPanel& panel) { panel.ProcessTiLiChanged(); });
   ProcessTiLiChanged();
+  // The countdown too: the package's placeholder would show until the clock's next second.
+  ProcessSecondPassed();
   on(gui::EventType::Click, [](gui::EventContext& ctx) {
     if (auto* panel = dynamic_cast<UI_TiliPanel*>(ctx.sender())) panel->ShowTiliAddUI(ctx);
   });

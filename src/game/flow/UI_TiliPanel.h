@@ -11,8 +11,8 @@ namespace UIVeltrum {
 
 class UI_TiliPanel : public UI_TiliPanelBase {
  public:
-  // Takes over the stamina clock's two notification slots, shows the stamina at once and opens
-  // the stamina dialog when tapped.
+  // Takes over the stamina clock's two notification slots, shows the stamina and the countdown
+  // at once and opens the stamina dialog when tapped.
   void Init();
   // Shows the clock's stamina in m_ntili.
   void ProcessTiLiChanged();

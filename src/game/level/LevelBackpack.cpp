@@ -46,6 +46,11 @@ void prune(std::vector<gui::WeakRef<gui::Object>>& list, const gui::Object* targ
   });
 }
 
+bool itemBeingCarried() {
+  gui::Toolkit& toolkit = gui::toolkit();
+  return toolkit.hasDragDrop() && toolkit.dragDrop().dragging();
+}
+
 void centreOn(gui::Object& icon, gui::Vec2 point) {
   icon.setPosition(point.x - icon.width() / 2, point.y - icon.height() / 2);
 }
@@ -127,8 +132,12 @@ void LevelController::flyIntoBackpack(const gui::Ref<gui::Object>& icon, const g
 }
 
 void LevelController::giveEntryHandlers(gui::Object& entry) {
+  // It grows about its own centre, so a grown entry stays over its own slot; and not while an
+  // item is being carried over it: an entry takes no drops, and a grown one would stay grown
+  // under the finger once the carried item is back, half over the next slot.
+  entry.setPivot(0.5f, 0.5f);
   entry.on(gui::EventType::RollOver, [](gui::EventContext& ctx) {
-    if (ctx.sender()) ctx.sender()->setScale(kHoverScale, kHoverScale);
+    if (ctx.sender() && !itemBeingCarried()) ctx.sender()->setScale(kHoverScale, kHoverScale);
   });
   entry.on(gui::EventType::RollOut, [](gui::EventContext& ctx) {
     if (ctx.sender()) ctx.sender()->setScale(1, 1);

@@ -106,21 +106,27 @@ void LevelController::rightButtonVisiable(bool visible) {
 }
 
 void LevelController::onBtnLeftClicked(gui::EventContext*) {
-  GuideStepProcess(guideStep_);
+  const bool guided = guideAsksForPan(Pan::left);
+  if (guided) GuideStepProcess(guideStep_);
+  const Self self = weakSelf();
   if (view_ == SceneType::onRight) {
     panTo(SceneType::onMiddle, SceneChangeType::RightToMiddle);
   } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onLeft, SceneChangeType::MiddleToLeft);
   }
+  if (!guided && self.lock()) guideFollowsView();
 }
 
 void LevelController::onBtnRightClicked(gui::EventContext*) {
-  GuideStepProcess(guideStep_);
+  const bool guided = guideAsksForPan(Pan::right);
+  if (guided) GuideStepProcess(guideStep_);
+  const Self self = weakSelf();
   if (view_ == SceneType::onLeft) {
     panTo(SceneType::onMiddle, SceneChangeType::LeftToMiddle);
   } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onRight, SceneChangeType::MiddleToRight);
   }
+  if (!guided && self.lock()) guideFollowsView();
 }
 
 void LevelController::panTo(SceneType view, SceneChangeType change) {

@@ -89,8 +89,9 @@ class LevelController : public engine::SceneObject {
   void unlockLevel();
   void leftButtonVisiable(bool visible);
   void rightButtonVisiable(bool visible);
-  // One view left / right (nothing on the last view); the guide steps on every call. The
-  // context is not used and may be null.
+  // One view left / right (nothing on the last view). The guide steps on when its step asks
+  // for this pan; any other pan leaves the step where it is and the guide points back to the
+  // step's view (guideFollowsView). The context is not used and may be null.
   void onBtnLeftClicked(gui::EventContext* context = nullptr);
   void onBtnRightClicked(gui::EventContext* context = nullptr);
 
@@ -142,6 +143,16 @@ class LevelController : public engine::SceneObject {
   // Step `step` of the first-play guide (callers pass GuideStep()), then the next; nothing at
   // all once the first level has been won.
   void GuideStepProcess(std::int32_t step);
+  // A press of a pan button, as the guide sees it.
+  enum class Pan { left, right };
+  // Whether the guide's step on show asks for this pan, from the view the player is on (before
+  // any step has shown, every pan counts, as it always has).
+  bool guideAsksForPan(Pan pan) const;
+  // After a pan the guide did not ask for: away from its step's view the guide's ring points
+  // at the pan button back there, and on that view again its step shows as before.
+  void guideFollowsView();
+  // Whether the guide points back to its step's view instead of showing the step.
+  bool guidePointsBack() const { return !guideBack_.expired(); }
 
   // The level panel while it is there.
   gui::Ref<UIVeltrum::UI_UILevel> levelPanel() const;
@@ -216,6 +227,9 @@ class LevelController : public engine::SceneObject {
   SceneType view_ = SceneType::onLeft;
   SceneChangeType lastPan_ = SceneChangeType::MiddleToLeft;
   std::int32_t guideStep_ = 0;
+  // The pan button's animation that points back to the step's view while the player is away
+  // from it (guideFollowsView); empty on the step's view.
+  gui::WeakRef<gui::Transition> guideBack_;
   bool dragEndGuard_ = false;
 
   // Counts story steps, so a drag can tell whether one started while its drop was delivered.

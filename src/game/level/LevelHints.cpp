@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "game/core/GameRules.h"
+#include "game/core/GameTables.h"
 #include "game/core/Panels.h"
 #include "game/core/Prefs.h"
 #include "game/economy/DataController.h"
@@ -22,44 +24,69 @@ namespace game {
 namespace {
 
 using TransitionField = gui::Ref<gui::Transition> UIVeltrum::UI_UILevel::*;
+using Pan = LevelController::Pan;
 
-// One step of the guide: what it stops, what it starts and whether that loops.
+// What a step of the guide asks of the player beyond a tap or a drop: a pan, or nothing.
+enum class Asks { nothing, panLeft, panRight };
+
+// One step of the guide: what it stops, what it starts and whether that loops; the view of the
+// first level on which what it shows makes sense (its ring circles a thing of that view), and
+// whether it asks for a pan.
 struct GuideRow {
   TransitionField stops;  // null: nothing
   TransitionField starts;
   bool loops;
+  SceneType view;
+  Asks asks;
+  bool anyView = false;  // the praise at the end: on every view
 };
 
 using L = UIVeltrum::UI_UILevel;
+using enum SceneType;
 constexpr GuideRow kGuideSteps[] = {
-    {nullptr, &L::m_guide6, true},       // 0
-    {&L::m_guide6, &L::m_guide1, true},  // 1
-    {&L::m_guide1, &L::m_guide7, true},  // 2
-    {&L::m_guide7, &L::m_guide2, true},  // 3
-    {&L::m_guide2, &L::m_guide1, false},  // 4
-    {&L::m_guide1, &L::m_guide7, false},  // 5
-    {&L::m_guide7, &L::m_guide3, true},  // 6
-    {&L::m_guide3, &L::m_guide4, true},  // 7
-    {&L::m_guide4, &L::m_guide6, false},  // 8
-    {&L::m_guide6, &L::m_guide5, true},  // 9
-    {&L::m_guide5, &L::m_t9, true},      // 10
+    {nullptr, &L::m_guide6, true, onMiddle, Asks::panLeft},       // 0: the left arrow
+    {&L::m_guide6, &L::m_guide1, true, onLeft, Asks::nothing},    // 1: the branch
+    {&L::m_guide1, &L::m_guide7, true, onLeft, Asks::panRight},   // 2: the right arrow
+    {&L::m_guide7, &L::m_guide2, true, onMiddle, Asks::nothing},  // 3: the branch onto the stone
+    {&L::m_guide2, &L::m_guide1, false, onMiddle, Asks::nothing},  // 4: the axe
+    {&L::m_guide1, &L::m_guide7, false, onMiddle, Asks::panRight},  // 5: the right arrow
+    {&L::m_guide7, &L::m_guide3, true, onRight, Asks::nothing},   // 6: the axe onto the box
+    {&L::m_guide3, &L::m_guide4, true, onRight, Asks::nothing},   // 7: the biscuit
+    {&L::m_guide4, &L::m_guide6, false, onRight, Asks::panLeft},  // 8: the left arrow
+    {&L::m_guide6, &L::m_guide5, true, onMiddle, Asks::nothing},  // 9: the biscuit to the man
+    {&L::m_guide5, &L::m_t9, true, onMiddle, Asks::nothing, true},  // 10: the praise
 };
 
-void runGuideRow(UIVeltrum::UI_UILevel& panel, const GuideRow& row) {
-  if (row.stops) {
-    if (const auto& stopped = panel.*row.stops) {
-      // A stopped step must not come back by itself when the panel is shown again.
-      stopped->setAutoPlay(false);
-      stopped->stop();
-    }
-  }
-  const auto& started = panel.*row.starts;
-  if (!started) return;
-  if (row.loops) {
-    started->setAutoPlay(true, -1, 0);
+const GuideRow* rowOf(std::int32_t step) {
+  return step >= 0 && step < static_cast<std::int32_t>(std::size(kGuideSteps)) ? &kGuideSteps[step] : nullptr;
+}
+
+void stopGuide(const gui::Ref<gui::Transition>& transition) {
+  if (!transition) return;
+  // A stopped step must not come back by itself when the panel is shown again.
+  transition->setAutoPlay(false);
+  transition->stop();
+}
+
+void startGuide(const gui::Ref<gui::Transition>& transition, bool loops) {
+  if (!transition) return;
+  if (loops) {
+    transition->setAutoPlay(true, -1, 0);
   } else {
-    started->play(1);
+    transition->play(1);
   }
+}
+
+void runGuideRow(UIVeltrum::UI_UILevel& panel, const GuideRow& row) {
+  if (row.stops) stopGuide(panel.*row.stops);
+  startGuide(panel.*row.starts, row.loops);
+}
+
+// The steps were made for the first level's views and things; elsewhere their rings would
+// circle nothing.
+bool guideBelongsHere() {
+  const auto* tables = GameTables::Instance();
+  return tables && tables->getCurrentLevelIndex() == rules::kFirstLevel;
 }
 
 }  // namespace
@@ -118,8 +145,43 @@ void LevelController::clickTips(std::int32_t index) {
 void LevelController::GuideStepProcess(std::int32_t step) {
   if (Prefs::Guide() > 0) return;
   const auto panel = levelPanel();
-  if (panel && step >= 0 && step < static_cast<std::int32_t>(std::size(kGuideSteps))) runGuideRow(*panel, kGuideSteps[step]);
+  if (panel) {
+    // Whatever the player did away from the step, the next step takes over from the arrow back.
+    stopGuide(guideBack_.lock());
+    guideBack_.reset();
+    if (const GuideRow* row = rowOf(step); row && guideBelongsHere()) runGuideRow(*panel, *row);
+  }
   ++guideStep_;
+}
+
+bool LevelController::guideAsksForPan(Pan pan) const {
+  if (Prefs::Guide() > 0) return false;
+  const GuideRow* shown = rowOf(guideStep_ - 1);
+  if (guideStep_ == 0 || !shown || !guideBelongsHere()) return true;
+  const Asks wanted = pan == Pan::left ? Asks::panLeft : Asks::panRight;
+  return shown->asks == wanted && view_ == shown->view && !guidePointsBack();
+}
+
+void LevelController::guideFollowsView() {
+  const GuideRow* shown = rowOf(guideStep_ - 1);
+  const auto panel = levelPanel();
+  if (Prefs::Guide() > 0 || !shown || shown->anyView || !panel || !guideBelongsHere()) return;
+  const gui::Ref<gui::Transition> step = (*panel).*shown->starts;
+  const gui::Ref<gui::Transition> wasBack = guideBack_.lock();
+  if (view_ == shown->view) {
+    if (!wasBack) return;
+    stopGuide(wasBack);
+    guideBack_.reset();
+    startGuide(step, shown->loops);
+    return;
+  }
+  // The arrow that pans towards the step's view; the pan buttons stay put while the views move.
+  const gui::Ref<gui::Transition> back = shown->view < view_ ? panel->m_guide6 : panel->m_guide7;
+  if (back == wasBack) return;
+  stopGuide(wasBack);
+  stopGuide(step);
+  startGuide(back, true);
+  guideBack_ = back;
 }
 
 }  // namespace game

@@ -47,12 +47,22 @@ bool everyLevelOpen() {
   return entry && entry->IsOpenAll;
 }
 
-// The states of the levels a list shows from `first` on, read at once; 0 for each without a
-// DataController.
-std::vector<int> levelStates(const gui::Ref<gui::List>& list, int first) {
+// One answer of DataController per level a list shows from `first` on, read at once; the
+// value-initialised answer (0, false) for each without a DataController.
+template <class T>
+std::vector<T> perLevel(const gui::Ref<gui::List>& list, int first,
+                        std::vector<T> (DataController::*query)(int, int) const) {
   const int count = list ? list->numChildren() : 0;
   const auto* data = DataController::Instance();
-  return data ? data->getLevelStates(first, count) : std::vector<int>(static_cast<std::size_t>(count), 0);
+  return data ? (data->*query)(first, count) : std::vector<T>(static_cast<std::size_t>(count), T{});
+}
+
+std::vector<int> levelStates(const gui::Ref<gui::List>& list, int first) {
+  return perLevel(list, first, &DataController::getLevelStates);
+}
+
+std::vector<bool> levelsWon(const gui::Ref<gui::List>& list, int first) {
+  return perLevel(list, first, &DataController::getLevelsWon);
 }
 
 void setPage(const gui::Ref<gui::Controller>& controller, int page) {
@@ -168,17 +178,19 @@ void MainSceneController::itemStateUpdate() {
   if (!menu) return;
   const bool openAll = everyLevelOpen();
   const auto states = levelStates(menu->m_glistLevels, rules::kFirstLevel);
-  forEachLevelButton(menu->m_glistLevels, [openAll, &states](UI_btnLevelInGList& item, int i) {
-    setPage(item.m_c1, openAll || states[i] != 0 ? kLevelPlayable : kLevelLocked);
+  const auto won = levelsWon(menu->m_glistLevels, rules::kFirstLevel);
+  forEachLevelButton(menu->m_glistLevels, [openAll, &states, &won](UI_btnLevelInGList& item, int i) {
+    const bool open = openAll || states[i] != 0;
+    setPage(item.m_c1, !open ? kLevelLocked : won[i] ? kLevelCleared : kLevelPlayable);
   });
-  forEachLevelButton(menu->m_glistLevels2, [](UI_btnLevelInGList& item, int) {
-    if (pageOf(item) == kLevelChosen) setPage(item.m_c1, kLevelPlayable);
-  });
+  // Shown as not made yet before any tap; a tap still says so.
+  forEachLevelButton(menu->m_glistLevels2, [](UI_btnLevelInGList& item, int) { setPage(item.m_c1, kLevelComingSoon); });
 }
 
 void MainSceneController::itemLevelClicked(gui::EventContext& ctx) {
   auto item = std::dynamic_pointer_cast<UI_btnLevelInGList>(ctx.dataObject());
-  if (!item || pageOf(*item) != kLevelPlayable) return;
+  const int page = item ? pageOf(*item) : -1;
+  if (page != kLevelPlayable && page != kLevelCleared && page != kLevelComingSoon) return;
   const int level = levelNumberOf(*item);
   if (level <= 0) return;
   auto* game = GameController::Instance();

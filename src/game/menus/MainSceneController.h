@@ -31,7 +31,9 @@ class MainSceneController : public engine::SceneObject {
   // Pages of a level button's m_c1 the menu sets.
   static constexpr int kLevelPlayable = 0;
   static constexpr int kLevelChosen = 1;
+  static constexpr int kLevelCleared = 2;  // playable, with the mark of a good ending reached
   static constexpr int kLevelLocked = 4;
+  static constexpr int kLevelComingSoon = 5;  // a level of the chapter still being made
   // The page of UIMain's m_c1 that shows the level lists.
   static constexpr int kLevelsPage = 2;
   // How long the chosen button shows before the scene changes.
@@ -55,8 +57,8 @@ class MainSceneController : public engine::SceneObject {
   // Numbers every button of both lists (1.., 21..), gives it its level's state and wires both
   // lists' item clicks to itemLevelClicked.
   void initLevelItems();
-  // Chapter 1: playable when the level is open (or every level is, IsOpenAll), else locked.
-  // Chapter 2: a chosen button goes back to playable.
+  // Chapter 1: playable when the level is open (or every level is, IsOpenAll), cleared when
+  // its good ending has been reached too, else locked. Chapter 2: coming soon.
   void itemStateUpdate();
   // A level button was tapped: a playable chapter-1 level is paid for, shown chosen and entered
   // half a second later; chapter 2 says it is coming soon. Chosen and locked buttons ignore it.

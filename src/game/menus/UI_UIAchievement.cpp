@@ -1,5 +1,6 @@
 #include "game/menus/UI_UIAchievement.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -39,12 +40,25 @@ struct EndingMarks {
   }
 };
 
+// The level of each ending, from one read of the level table.
+struct EndingLevels {
+  std::map<std::string, std::string> byKey;  // lower-case level key → level number
+
+  EndingLevels() {
+    for (const auto& record : game::levelTableAfresh()) byKey.emplace(game::lowerAscii(game::levelKeyOf(record.SceneName)), record.Index);
+  }
+  std::string numberOf(const game::Achievements& ending) const {
+    const auto found = byKey.find(game::lowerAscii(game::beforeFirstUnderscore(ending.Index)));
+    return found == byKey.end() ? std::string() : found->second;
+  }
+};
+
 using ItemClick = void (UI_UIAchievement::*)(gui::EventContext&);
 
 // Fills `list` afresh with one tile per ending, numbered from 1, and sends its item clicks to
 // the book's `clicked`; gives how many of the endings were reached.
 int fillList(const gui::Ref<gui::List>& list, const std::vector<game::Achievements>& endings, const EndingMarks& marks,
-             const gui::WeakRef<UI_UIAchievement>& book, ItemClick clicked) {
+             const EndingLevels& levels, const gui::WeakRef<UI_UIAchievement>& book, ItemClick clicked) {
   if (!list) return 0;
   list->removeChildren(/*dispose=*/true);
   int reached = 0;
@@ -54,7 +68,7 @@ int fillList(const gui::Ref<gui::List>& list, const std::vector<game::Achievemen
     auto tile = UI_achieveitem::CreateInstance();
     if (!tile) continue;
     const bool isReached = marks.hasReached(ending);
-    tile->showEnding(ending, number, isReached, marks.showsNew(ending));
+    tile->showEnding(ending, number, isReached, marks.showsNew(ending), levels.numberOf(ending));
     list->addChild(tile);
     reached += isReached;
   }
@@ -64,8 +78,9 @@ int fillList(const gui::Ref<gui::List>& list, const std::vector<game::Achievemen
   return reached;
 }
 
+// "4/20": read as a count of what there is; "4-20" reads as a range.
 void setCount(const gui::Ref<gui::TextField>& field, int reached, std::size_t all) {
-  if (field) field->setText(std::to_string(reached) + "-" + std::to_string(all));
+  if (field) field->setText(std::to_string(reached) + "/" + std::to_string(all));
 }
 
 void setBadge(const gui::Ref<UI_RedPointTip>& badge, int count) {
@@ -99,8 +114,9 @@ void UI_UIAchievement::Init() {
 
   const gui::WeakRef<UI_UIAchievement> book = std::static_pointer_cast<UI_UIAchievement>(self());
   const EndingMarks marks;
-  const int reachedLose = fillList(m_n68, AchievementsListOfLose, marks, book, &UI_UIAchievement::itemLoseClicked);
-  const int reachedClear = fillList(m_n100, AchievementsListOfClear, marks, book, &UI_UIAchievement::itemClearClicked);
+  const EndingLevels levels;
+  const int reachedLose = fillList(m_n68, AchievementsListOfLose, marks, levels, book, &UI_UIAchievement::itemLoseClicked);
+  const int reachedClear = fillList(m_n100, AchievementsListOfClear, marks, levels, book, &UI_UIAchievement::itemClearClicked);
 
   setCount(m_n101, reachedClear, AchievementsListOfClear.size());
   setCount(m_n83, reachedLose, AchievementsListOfLose.size());

@@ -16,7 +16,8 @@ void show(const gui::Ref<gui::Object>& object, bool visible) {
 
 }  // namespace
 
-void UI_achieveitem::showEnding(const game::Achievements& ending, int number, bool reached, bool isNew) {
+void UI_achieveitem::showEnding(const game::Achievements& ending, int number, bool reached, bool isNew,
+                                 const std::string& level) {
   mAchievements = ending;
   if (m_achieveitem) {
     m_achieveitem->setUrl(ending.TipURL);
@@ -28,6 +29,11 @@ void UI_achieveitem::showEnding(const game::Achievements& ending, int number, bo
   show(m_wenhao, !reached);
   show(m_weishouji, !reached);
   show(m_lblWeishouji, !reached);
+  // A question mark alone does not say where to look for the ending.
+  if (auto label = getChildAs<gui::TextField>("lblLevel")) {
+    label->setText(level.empty() ? std::string() : "第" + level + "关");
+    label->setVisible(!reached && !level.empty());
+  }
 }
 
 }  // namespace UIVeltrum

@@ -147,6 +147,42 @@ TEST_F(Backpack, anEntryGrowsUnderTheFingerAndShrinksWhenItLeaves) {
   EXPECT_FLOAT_EQ(entry->scaleX(), 1.0f);
 }
 
+TEST_F(Backpack, aGrownEntryStaysCentredOnItsOwnSlot) {
+  for (const char* name : {"axe", "shuzhi", "yezi"}) pickUp(name);
+  const engine::Vec2 slot = entryCentre(1);
+  f.move(slot);
+  const auto entry = f.entries().at(1);
+  ASSERT_FLOAT_EQ(entry->scaleX(), 1.3f);
+  const engine::Rect drawn = entry->rootBounds();
+  EXPECT_LT(distance({drawn.x + drawn.w / 2, drawn.y + drawn.h / 2}, slot), 0.5f);
+}
+
+// Whatever is let go on whichever entry, every entry is back at its own size on its own slot.
+struct EntryOnEntry {
+  std::size_t dragged;
+  std::size_t onto;
+};
+
+class DropOnAnEntry : public Backpack, public ::testing::WithParamInterface<EntryOnEntry> {};
+
+TEST_P(DropOnAnEntry, leavesEveryEntryUngrownOnItsSlot) {
+  for (const char* name : {"axe", "shuzhi", "yezi"}) pickUp(name);
+  const engine::Vec2 onto = entryCentre(GetParam().onto);
+  dragEntry(GetParam().dragged, onto);
+  f.seconds(0.6);
+  ASSERT_EQ(f.entries().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto entry = f.entries().at(i);
+    EXPECT_FLOAT_EQ(entry->scaleX(), 1.0f) << entry->name() << " under the finger that let the item go";
+    const engine::Rect drawn = entry->rootBounds();
+    const engine::Rect next = i + 1 < 3 ? f.entries().at(i + 1)->rootBounds() : engine::Rect{1e6f, 0, 0, 0};
+    EXPECT_LE(drawn.x + drawn.w, next.x) << entry->name() << " reaches into the next slot";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DropOnAnEntry,
+                         ::testing::Values(EntryOnEntry{2, 0}, EntryOnEntry{2, 1}, EntryOnEntry{0, 1}, EntryOnEntry{1, 0}));
+
 TEST_F(Backpack, anEntryInFlightCannotBeDragged) {
   f.tap(*f.item("axe"));
   f.drag(entryCentre(0), kBackground);

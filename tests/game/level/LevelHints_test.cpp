@@ -240,13 +240,71 @@ TEST_F(Guide, onceTheFirstLevelIsWonTheGuideNeitherPlaysNorCounts) {
   EXPECT_TRUE(playing().empty());
 }
 
-TEST_F(Guide, aPanOnTheLastViewStillAdvancesTheGuide) {
+TEST_F(Guide, aPanBeforeAnyStepHasShownAdvancesTheGuide) {
   c().onBtnLeftClicked();
-  c().onBtnLeftClicked();  // on the left view: no pan
+  EXPECT_EQ(c().GuideStep(), 1);
+  EXPECT_EQ(playing(), std::set<std::string>{"guide6"});
+}
+
+TEST_F(Guide, thePanAStepAsksForAdvancesTheGuide) {
+  c().GuideStepProcess(c().GuideStep());  // 0: the left arrow, on the middle view
+  f.tap(*c().levelPanel()->m_BtnLeft);
   EXPECT_EQ(c().mSceneType(), SceneType::onLeft);
   EXPECT_EQ(c().GuideStep(), 2);
-  f.tap(*c().levelPanel()->m_BtnRight);
-  EXPECT_EQ(c().GuideStep(), 3);
+  EXPECT_EQ(playing(), std::set<std::string>{"guide1"});
+  EXPECT_FALSE(c().guidePointsBack());
+}
+
+// Step 1 shows the branch on the left view. Panning away points at the arrow back there,
+// whichever view the player is on, and the step shows again when the player is back.
+TEST_F(Guide, awayFromTheStepsViewTheRingPointsAtThePanBackAndTheStepReturnsWithThePlayer) {
+  c().GuideStepProcess(c().GuideStep());
+  c().onBtnLeftClicked();
+  ASSERT_EQ(c().GuideStep(), 2);
+  struct Pan {
+    bool left;
+    SceneType view;
+    std::set<std::string> playing;
+  };
+  const std::vector<Pan> pans = {
+      {false, SceneType::onMiddle, {"guide6"}},
+      {false, SceneType::onRight, {"guide6"}},
+      {true, SceneType::onMiddle, {"guide6"}},
+      {true, SceneType::onLeft, {"guide1"}},
+      {true, SceneType::onLeft, {"guide1"}},  // on the last view: no pan, the step stays
+  };
+  for (std::size_t i = 0; i < pans.size(); ++i) {
+    SCOPED_TRACE("pan " + std::to_string(i));
+    if (pans[i].left) {
+      c().onBtnLeftClicked();
+    } else {
+      c().onBtnRightClicked();
+    }
+    EXPECT_EQ(c().mSceneType(), pans[i].view);
+    EXPECT_EQ(c().GuideStep(), 2) << "a pan the step does not ask for does not move the guide on";
+    EXPECT_EQ(playing(), pans[i].playing);
+    EXPECT_EQ(looping(), pans[i].playing);
+    EXPECT_EQ(c().guidePointsBack(), pans[i].view != SceneType::onLeft);
+    f.frames(1);
+  }
+}
+
+TEST_F(Guide, theNextStepTakesOverFromTheArrowBack) {
+  c().GuideStepProcess(c().GuideStep());
+  c().onBtnLeftClicked();
+  c().onBtnRightClicked();  // away from the branch: the arrow back
+  ASSERT_TRUE(c().guidePointsBack());
+  c().GuideStepProcess(c().GuideStep());  // 2: the right arrow
+  EXPECT_EQ(playing(), std::set<std::string>{"guide7"});
+  EXPECT_EQ(looping(), std::set<std::string>{"guide7"});
+  EXPECT_FALSE(c().guidePointsBack());
+}
+
+TEST_F(Guide, theRightArrowLeadsBackWhenTheStepLiesToTheRight) {
+  for (int s = 0; s < 7; ++s) c().GuideStepProcess(c().GuideStep());  // 6: the axe onto the box, right view
+  c().onBtnLeftClicked();  // middle → left
+  EXPECT_EQ(playing(), std::set<std::string>{"guide7"});
+  EXPECT_TRUE(c().guidePointsBack());
 }
 
 TEST_F(Guide, aTapOnAnItemAdvancesTheGuideEvenWhenTheBackpackIsFull) {

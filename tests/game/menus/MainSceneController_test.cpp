@@ -105,7 +105,8 @@ TEST_F(MainMenu, theListsAreNumberedAndShowEachLevelsState) {
   EXPECT_EQ(level(40)->m_txtLevelNum2->text(), "40");
   EXPECT_EQ(pageOf(level(1)), MainSceneController::kLevelPlayable);
   EXPECT_EQ(pageOf(level(2)), MainSceneController::kLevelLocked);
-  EXPECT_EQ(pageOf(level(21)), MainSceneController::kLevelPlayable);
+  EXPECT_EQ(pageOf(level(21)), MainSceneController::kLevelComingSoon);
+  EXPECT_EQ(pageOf(level(40)), MainSceneController::kLevelComingSoon);
 }
 
 TEST_F(MainMenu, choosingLevel3PaysFiveShowsItChosenAndEntersItHalfASecondLater) {
@@ -118,7 +119,7 @@ TEST_F(MainMenu, choosingLevel3PaysFiveShowsItChosenAndEntersItHalfASecondLater)
   EXPECT_EQ(pageOf(level(3)), MainSceneController::kLevelChosen);
   EXPECT_EQ(pageOf(level(1)), MainSceneController::kLevelPlayable);
   EXPECT_EQ(pageOf(level(2)), MainSceneController::kLevelLocked);
-  EXPECT_EQ(pageOf(level(24)), MainSceneController::kLevelPlayable) << "chosen buttons go back";
+  EXPECT_EQ(pageOf(level(24)), MainSceneController::kLevelComingSoon) << "chosen buttons go back";
   auto shown = menu();
 
   boot.frames(26);  // 0.47 s after the tap
@@ -152,7 +153,24 @@ TEST_F(MainMenu, chapterTwoIsComingSoonAndCostsNothing) {
   ASSERT_TRUE(message);
   EXPECT_EQ(message->m_lblContent->text(), data.getLocalValue("Chapter2IsComingSoon"));
   EXPECT_EQ(data.getTiLi(), kStartStamina);
-  EXPECT_EQ(pageOf(level(21)), MainSceneController::kLevelPlayable);
+  EXPECT_EQ(pageOf(level(21)), MainSceneController::kLevelComingSoon);
+}
+
+TEST_F(MainMenu, aLevelWhoseGoodEndingWasReachedIsMarkedAndStillStarts) {
+  Prefs::setIsStory01Played(true);
+  data.setLevelState(2, 1);
+  data.setLevelState(3, 1);
+  data.setAchievementsState("yasuobinggan_1", 1);
+  data.setAchievementsState("gutou_-1", 1);  // a failure ending marks nothing
+  reopen();
+  EXPECT_EQ(pageOf(level(1)), MainSceneController::kLevelCleared);
+  EXPECT_EQ(pageOf(level(2)), MainSceneController::kLevelPlayable);
+  EXPECT_EQ(pageOf(level(3)), MainSceneController::kLevelPlayable);
+  tapLevel(1);
+  EXPECT_EQ(data.getTiLi(), kStartStamina - 5);
+  EXPECT_EQ(pageOf(level(1)), MainSceneController::kLevelChosen);
+  boot.seconds(0.55);
+  EXPECT_TRUE(boot.onRoot<UI_UIWhichDay>("UIWhichDay"));
 }
 
 TEST_F(MainMenu, lockedAndChosenButtonsIgnoreTaps) {

@@ -92,12 +92,12 @@ TEST_F(AchievementBook, countsTheReachedEndingsOfEachList) {
     const char* loseCount;
   };
   const std::vector<Case> cases = {
-      {"{}", "0-20", "0-27"},
+      {"{}", "0/20", "0/27"},
       {R"({"yasuobinggan_1":1,"gutou_1":1,"gutou_-1":1,"yezi_1":1,"yezi_-1":1,"yezi_-2":1,"buyu_-1":1,)"
        R"("fish2_-1":1,"fish2_-2":1,"ufo_-1":1})",
-       "3-20", "7-27"},
+       "3/20", "7/27"},
       // Only 1 means reached; 0 and other values do not count.
-      {R"({"gutou_1":0,"shenghuo_1":2,"gutou_-1":-1,"yezi_-1":1})", "0-20", "1-27"},
+      {R"({"gutou_1":0,"shenghuo_1":2,"gutou_-1":-1,"yezi_-1":1})", "0/20", "1/27"},
   };
   for (const auto& c : cases) {
     setState(c.state);
@@ -264,8 +264,8 @@ TEST_F(AchievementBook, aDamagedEndingStateShowsEveryEndingNotReachedAndIsKept) 
   const std::string damaged = game::Prefs::AchievementsState();
   auto book = open();
   ASSERT_NE(book, nullptr);
-  EXPECT_EQ(book->m_n101->text(), "0-20");
-  EXPECT_EQ(book->m_n83->text(), "0-27");
+  EXPECT_EQ(book->m_n101->text(), "0/20");
+  EXPECT_EQ(book->m_n83->text(), "0/27");
   EXPECT_TRUE(shows(tileOf(book->m_n100, "gutou_1")->m_wenhao));
   EXPECT_TRUE(boot_.app().log().contains("AchievementsState"));
   tapTile(tileOf(book->m_n100, "gutou_1"));
@@ -279,7 +279,7 @@ TEST_F(AchievementBook, aDamagedNewFlagEntryShowsNoBadgesAndIsLeftAsItIs) {
   setNew("not a dictionary");
   auto book = open();
   ASSERT_NE(book, nullptr);
-  EXPECT_EQ(book->m_n101->text(), "1-20");
+  EXPECT_EQ(book->m_n101->text(), "1/20");
   EXPECT_EQ(badge(book->m_comRedPointTipLeft), "hidden");
   EXPECT_EQ(badge(book->m_comRedPointTipRight), "hidden");
   EXPECT_FALSE(shows(tileOf(book->m_n100, "gutou_1")->m_n54));
@@ -305,7 +305,7 @@ TEST_F(AchievementBook, fillingAgainRebuildsTheListsFromTheStore) {
   book->Init();
   EXPECT_EQ(book->m_n100->numChildren(), kSuccessEndings);
   EXPECT_EQ(book->m_n68->numChildren(), kFailureEndings);
-  EXPECT_EQ(book->m_n101->text(), "1-20");
+  EXPECT_EQ(book->m_n101->text(), "1/20");
   EXPECT_EQ(book->AchievementsListOfClear.size(), static_cast<std::size_t>(kSuccessEndings));
 }
 

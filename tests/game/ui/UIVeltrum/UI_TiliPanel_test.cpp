@@ -79,6 +79,13 @@ TEST_F(TiliPanelOnTheClock, showsTheStaminaAtOnceAndTheCountdownEverySecond) {
   EXPECT_EQ(panel->m_ntili->text(), "30");
 }
 
+TEST_F(TiliPanelOnTheClock, showsTheCountdownAtOnceNotThePackagesPlaceholder) {
+  f.data().awardTime = 121;
+  auto panel = shown();
+  panel->Init();
+  EXPECT_EQ(panel->m_n107->m_ntiliTime->text(), "02:00");
+}
+
 TEST_F(TiliPanelOnTheClock, onlyThePanelInitialisedLastFollowsTheClock) {
   auto menu = shown();
   menu->Init();
