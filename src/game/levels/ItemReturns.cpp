@@ -1,6 +1,8 @@
 #include "game/levels/ItemReturns.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "game/level/ItemCopy.h"
 
@@ -10,8 +12,15 @@ void ItemReturns::remember(const gui::Ref<gui::Component>& item) {
   if (!item) return;
   auto parent = std::dynamic_pointer_cast<gui::Component>(item->parentRef().lock());
   if (!parent) return;
+  // The names of the siblings drawn above it: where it goes back in, whatever has left the
+  // parent meanwhile (an index alone shifts as the items before it are picked up).
+  std::vector<std::string> above;
+  const auto& siblings = parent->children();
+  for (auto i = static_cast<std::size_t>(parent->getChildIndex(*item)) + 1; i < siblings.size(); ++i) {
+    above.push_back(siblings[i]->name());
+  }
   places_.push_back({item->name(), item->item().packageName, item->item().itemName, parent, item->position(),
-                     item->pivot(), item->rotation(), {item->scaleX(), item->scaleY()}, parent->getChildIndex(*item)});
+                     item->pivot(), item->rotation(), {item->scaleX(), item->scaleY()}, std::move(above)});
 }
 
 gui::Ref<gui::Component> ItemReturns::putBack(const std::string& name) const {
@@ -26,7 +35,14 @@ gui::Ref<gui::Component> ItemReturns::putBack(const std::string& name) const {
   item->setPosition(place->position.x, place->position.y);
   item->setRotation(place->rotation);
   item->setScale(place->scale.x, place->scale.y);
-  parent->addChildAt(item, std::min(place->index, parent->numChildren()));
+  int at = parent->numChildren();
+  for (const auto& name : place->above) {
+    if (const auto sibling = parent->getChild(name)) {
+      at = parent->getChildIndex(*sibling);
+      break;
+    }
+  }
+  parent->addChildAt(item, at);
   return item;
 }
 

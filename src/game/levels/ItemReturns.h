@@ -20,8 +20,8 @@ namespace game {
 
 class ItemReturns {
  public:
-  // Remembers the item's place: its parent, position, turn, size and drawing order, and the
-  // package component it is made from. A null item is skipped.
+  // Remembers the item's place: its parent, position, turn, size and drawing order (below the
+  // siblings above it then), and the package component it is made from. A null item is skipped.
   void remember(const gui::Ref<gui::Component>& item);
   // A fresh copy of the remembered item named `name`, shown at its place in its parent; null when
   // no remembered item has that name, its parent has gone, or the package cannot make it.
@@ -37,7 +37,7 @@ class ItemReturns {
     gui::Vec2 pivot;
     float rotation = 0;
     gui::Vec2 scale{1, 1};
-    int index = 0;
+    std::vector<std::string> above;  // the siblings drawn above it when it was remembered
   };
   std::vector<Place> places_;
 };

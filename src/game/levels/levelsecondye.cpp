@@ -45,8 +45,8 @@ void levelsecondye::onDropOn_m_shouji(const std::string& arg1, const std::string
   mStoryState = StoryState::guntang;
 }
 
-// The charger takes a phone dropped on it the other way round; no item bears that name here,
-// so the branch is only the charger's half of the pairing.
+// A phone dropped on the charger plays the charging as the charger on the phone does, but leaves
+// the story state as it is; no item of this level bears that name, so play never meets it.
 void levelsecondye::onDropOn_m_chongdianqi(const std::string& arg1, const std::string& arg2) {
   logDrop(arg1, arg2);
   if (arg1 == "shouji") playReleased(content()->m_t4);
