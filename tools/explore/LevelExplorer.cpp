@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,8 @@ constexpr int kLongestWaitFrames = 20 * kFps;
 // An ending's panel shows a second after its hook; it is waited for this long at most.
 constexpr int kPanelWaitFrames = 3 * kFps;
 constexpr const char* kEndingsRecord = "AchievementsState";
+// How long a walker with nothing to take waits before it looks again.
+constexpr int kIdleWaitMicros = 5000;
 
 std::uint64_t hashOf(std::string_view text) {
   std::uint64_t h = 1469598103934665603ULL;  // FNV-1a, 64 bits
@@ -128,31 +131,33 @@ class Walker {
     first.key = hashOf(sight_.stateText());
     first.order = 0;
     bool made = false;
-    map_.findOrAdd(first, made);
+    start_ = map_.findOrAdd(first, made);
     return true;
   }
 
-  // Explores the level from its start (this process) with several walkers sharing the map,
-  // then every state that was found too deep for a forked copy.
-  void exploreAll() {
-    std::vector<pid_t> walkers;
-    for (int w = 0; w < options_.walkers; ++w) {
-      walker_ = w;
-      if (const pid_t pid = forkCopy(); pid == 0) {
-        exploreFrom(0, 0);
-        endCopy();
-      } else if (pid > 0) {
-        walkers.push_back(pid);
-      }
+  // This process, a walker started afresh and standing at the level's start: walks the level
+  // from here in a copy, then explores the states put aside, until no walker has any left.
+  void walk(int index) {
+    walker_ = index;
+    map_.beginWork();
+    if (const pid_t pid = forkCopy(); pid == 0) {
+      exploreFrom(start_, 0);
+      endCopy();
+    } else if (pid > 0) {
+      waitpid(pid, nullptr, 0);
     }
-    for (pid_t pid : walkers) waitpid(pid, nullptr, 0);
+    map_.endWork();
     exploreDeferred();
   }
+
+  // The state the level starts in, or -1 before start().
+  int startState() const { return start_; }
 
  private:
   // A copy ends with the process that forked it: a walk stopped from outside (a test's
   // timeout) leaves nothing running.
-  static pid_t forkCopy() {
+  pid_t forkCopy() {
+    map_.countFork();
     std::cout.flush();
     std::cerr.flush();
     const pid_t parent = getpid();
@@ -227,7 +232,7 @@ class Walker {
           if (!panTo(views[i])) return;
           continue;
         }
-        map_.state(state).kind = SharedMap::Kind::Deferred;
+        map_.putAside(state);
         if (to >= 0 && exploreHere_) {
           exploreHere_ = false;
           exploreFrom(to, chain);
@@ -246,7 +251,7 @@ class Walker {
   void tryInCopy(int move, const std::string& action, int chain) {
     const pid_t pid = forkCopy();
     if (pid == 0) {
-      tryMove(move, action, chain + 1);
+      tryMove(move, action, chain + 1, true, true);
       endCopy();
     }
     int status = 0;
@@ -271,26 +276,35 @@ class Walker {
   }
 
   // The states found too deep for a forked copy: each is reached again from the start (this
-  // process) by its way, in a copy that explores on from there, several at a time.
+  // process) by its way, in a copy that explores on from there. Every walker takes them one at a
+  // time; one with none to take waits while another is still busy, as that one may put more
+  // aside.
   void exploreDeferred() {
-    int running = 0;
+    bool idle = false;  // this walker is counted among those waiting for work
     for (;;) {
-      while (running < options_.walkers) {
-        const int s = map_.take(SharedMap::Kind::Deferred, SharedMap::Kind::Open);
-        if (s < 0) break;
-        walker_ = s % options_.walkers;
-        const pid_t pid = forkCopy();
-        if (pid == 0) {
-          if (replayWayTo(s)) exploreFrom(s, 0);
-          else map_.state(s).kind = SharedMap::Kind::Lost;
-          endCopy();
-        }
-        if (pid > 0) ++running;
+      map_.beginWork();
+      const int s = map_.takeAside();
+      if (s < 0) {
+        map_.endWork();
+        if (!idle) map_.countIdle(+1);
+        idle = true;
+        if (!map_.anyoneWorking()) break;
+        usleep(kIdleWaitMicros);
+        continue;
       }
-      if (running == 0) return;
-      if (wait(nullptr) > 0) --running;
-      else return;
+      if (idle) map_.countIdle(-1);
+      idle = false;
+      walker_ = s % options_.walkers;
+      const pid_t pid = forkCopy();
+      if (pid == 0) {
+        if (replayWayTo(s)) exploreFrom(s, 0);
+        else map_.state(s).kind = SharedMap::Kind::Lost;
+        endCopy();
+      }
+      if (pid > 0) waitpid(pid, nullptr, 0);
+      map_.endWork();
     }
+    if (idle) map_.countIdle(-1);
   }
 
   static app::LaunchOptions launchOptions(const ExploreOptions& options, const std::string& dataDir) {
@@ -338,12 +352,15 @@ class Walker {
 
   // The level's ending the store has recorded, as its index in run_.endings, or -1.
   int endingReached() {
-    const auto record =
-        nlohmann::json::parse(session_.app().store().getString(kEndingsRecord), nullptr, false);
+    std::string text = session_.app().store().getString(kEndingsRecord);
+    if (text == endingsText_) return endingsSeen_;  // read after every move, changed by few
+    const auto record = nlohmann::json::parse(text, nullptr, false);
+    endingsText_ = std::move(text);
+    endingsSeen_ = -1;
     if (!record.is_object()) return -1;
     for (std::size_t i = 0; i < run_.endings.size(); ++i) {
       auto it = record.find(run_.endings[i]);
-      if (it != record.end() && it->is_number() && it->get<int>() == 1) return static_cast<int>(i);
+      if (it != record.end() && it->is_number() && it->get<int>() == 1) return endingsSeen_ = static_cast<int>(i);
     }
     return -1;
   }
@@ -352,7 +369,11 @@ class Walker {
   // Makes the move, records where it led and, when the state is new and `exploreOn`, explores on
   // from there; else a new state to explore is left to the caller (exploreHere_). The state it
   // led to, or a negative SharedMap code.
-  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true) {
+  //
+  // A copy forked for the one move (`handOff`) puts a new state aside instead while a walker
+  // waits for work: that walker reaches it from the start, and the process that forked this
+  // copy goes on with its next move meanwhile.
+  int tryMove(int move, const std::string& script, int chain, bool exploreOn = true, bool handOff = false) {
     exploreHere_ = false;
     const int from = map_.move(move).from;
     if (std::string unmet = play(script); !unmet.empty()) {
@@ -376,7 +397,7 @@ class Walker {
     } else {
       text = sight_.stateText();
       if (sight_.blocked() && sight_.moves().empty()) found.kind = SharedMap::Kind::Stuck;
-      else if (chain >= options_.maxChain) found.kind = SharedMap::Kind::Deferred;
+      else if (chain >= options_.maxChain || (handOff && map_.idleWalkers() > 0)) found.kind = SharedMap::Kind::Deferred;
     }
     found.key = hashOf(text);
     found.order = walker_;
@@ -395,6 +416,7 @@ class Walker {
   bool replayWayTo(int state) {
     std::vector<int> way;
     for (int s = state; map_.state(s).via >= 0; s = map_.move(map_.state(s).via).from) way.push_back(map_.state(s).via);
+    map_.countReplay(static_cast<int>(way.size()));
     for (auto it = way.rbegin(); it != way.rend(); ++it) {
       if (!play(map_.script(*it)).empty()) return false;
       runner_.frames(map_.move(*it).waitFrames);
@@ -422,8 +444,22 @@ class Walker {
   SharedMap& map_;
   LevelRun& run_;
   int walker_ = 0;  // which of the walkers this process belongs to
+  int start_ = -1;  // the level's first state
+  std::string endingsText_;  // the endings record as last read, and the ending it named
+  int endingsSeen_ = -1;
   bool exploreHere_ = false;  // the last move made here found a new state left to the caller
 };
+
+// User and system time of this process and of every copy it has waited for, with theirs.
+double cpuSeconds() {
+  double total = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    for (const timeval& t : {usage.ru_utime, usage.ru_stime}) total += static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+  }
+  return total;
+}
 
 // The shared map, copied into the plain map the findings are read from.
 LevelMap copyOut(SharedMap& shared, LevelRun& run) {
@@ -450,31 +486,149 @@ LevelMap copyOut(SharedMap& shared, LevelRun& run) {
     move.endView = record.endView;
     map.moves.push_back(std::move(move));
   }
+  const SharedMap::Costs costs = shared.costs();
+  run.forks = static_cast<long>(costs.forks);
+  run.replays = static_cast<long>(costs.replays);
+  run.replayedMoves = static_cast<long>(costs.replayedMoves);
   if (shared.full()) run.faults.push_back("the level has more states or moves than the explorer keeps");
   return map;
 }
 
+// Starts walker `index` as a fresh process of this program (not a forked copy of this one): it
+// has memory of its own, so the copies each walker forks share nothing with another walker's
+// and a fork need not walk through every other walker's mappings. It opens the map by its
+// descriptor and ends with this process. Its pid, or -1.
+pid_t startWalker(const ExploreOptions& options, int mapFd, int index) {
+  char program[4096];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+  if (length <= 0) return -1;
+  program[length] = 0;
+  std::vector<std::string> args{program, "--walker", std::to_string(mapFd), std::to_string(index),
+                                "--walkers", std::to_string(options.walkers), "--chain", std::to_string(options.maxChain)};
+  if (!options.assetDir.empty()) args.insert(args.end(), {"--assets", options.assetDir});
+  args.push_back(std::to_string(options.level));
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(0);
+    execv(program, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The walkers of one level: a few start at once, more join while the level proves large (a
+// walker's start costs a game launch, which a level of a few states does not repay).
+class Walkers {
+ public:
+  Walkers(const ExploreOptions& options, SharedMap& map) : options_(options), map_(map) {
+    for (int w = 0; w < std::min(options.walkers, kFirstWalkers); ++w) add();
+  }
+
+  // Waits for every walker to end, starting more on the way; the faults of those that failed.
+  std::vector<std::string> wait() {
+    std::vector<std::string> faults;
+    while (running_ > 0) {
+      int status = 0;
+      const pid_t done = waitpid(-1, &status, WNOHANG);
+      if (done > 0) {
+        --running_;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) faults.push_back("walker " + std::to_string(indexOf(done)) + " failed");
+        continue;
+      }
+      if (done < 0) break;
+      if (static_cast<int>(pids_.size()) < options_.walkers &&
+          map_.states() > kStatesPerWalker * static_cast<int>(pids_.size())) {
+        add();
+        continue;
+      }
+      usleep(kPollMicros);
+    }
+    if (failedToStart_ > 0) faults.push_back(std::to_string(failedToStart_) + " walkers could not be started");
+    return faults;
+  }
+
+ private:
+  static constexpr int kFirstWalkers = 2;
+  static constexpr int kStatesPerWalker = 8;
+  static constexpr int kPollMicros = 20000;
+
+  void add() {
+    const pid_t pid = startWalker(options_, map_.fd(), static_cast<int>(pids_.size()));
+    pids_.push_back(pid);
+    if (pid > 0) ++running_;
+    else ++failedToStart_;
+  }
+  int indexOf(pid_t pid) const {
+    return static_cast<int>(std::find(pids_.begin(), pids_.end(), pid) - pids_.begin());
+  }
+
+  const ExploreOptions& options_;
+  SharedMap& map_;
+  std::vector<pid_t> pids_;
+  int running_ = 0, failedToStart_ = 0;
+};
+
 }  // namespace
 
 LevelRun exploreLevel(const ExploreOptions& options) {
+  LevelRun run;
+  run.level = options.level;
+  const auto began = std::chrono::steady_clock::now();
+  const double cpuBefore = cpuSeconds();
+  TempFolder data;
+  try {
+    SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
+                     static_cast<std::size_t>(options.maxMoves) * 96);
+    Walkers walkers(options, shared);
+    // This process starts the level too, for what the report says of it (its scene, endings and
+    // start), while the walkers start theirs.
+    bool started = false;
+    try {
+      Walker walker(options, data.path(), shared, run);
+      started = walker.start();
+    } catch (const std::exception& e) {
+      run.faults.push_back(std::string("the game could not run: ") + e.what());
+    }
+    const std::vector<std::string> failed = walkers.wait();
+    if (started) run.faults.insert(run.faults.end(), failed.begin(), failed.end());
+    run.map = copyOut(shared, run);
+  } catch (const std::exception& e) {
+    run.faults.push_back(std::string("the explorer could not run: ") + e.what());
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  run.cpuSeconds = cpuSeconds() - cpuBefore;
+  return run;
+}
+
+int walkLevel(const ExploreOptions& options, int mapFd, int index) {
   // Every forked copy writes to pages it shares with its parent; with huge pages each first
   // write would copy 2 MB instead of 4 kB.
   prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   LevelRun run;
   run.level = options.level;
-  const auto began = std::chrono::steady_clock::now();
   TempFolder data;
-  SharedMap shared(static_cast<std::size_t>(options.maxStates), static_cast<std::size_t>(options.maxMoves),
-                   static_cast<std::size_t>(options.maxMoves) * 96);
   try {
+    SharedMap shared(mapFd);
     Walker walker(options, data.path(), shared, run);
-    if (walker.start()) walker.exploreAll();
+    if (walker.start()) {
+      if (walker.startState() != 0) {
+        run.faults.push_back("the level does not start in the same state every time");
+      } else {
+        walker.walk(index);
+      }
+    }
   } catch (const std::exception& e) {
     run.faults.push_back(std::string("the game could not run: ") + e.what());
   }
-  run.map = copyOut(shared, run);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  return run;
+  for (const auto& fault : run.faults) std::cerr << "level " << options.level << ", walker " << index << ": " << fault << "\n";
+  return run.faults.empty() ? 0 : 1;
 }
 
 std::vector<int> builtLevels(const std::string& assetDir) {

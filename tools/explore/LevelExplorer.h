@@ -19,7 +19,7 @@ struct ExploreOptions {
   int level = 0;
   std::string assetDir;   // empty: the build's asset folder
   int maxChain = 8;       // forked copies waiting on each other, at most
-  int walkers = 3;        // processes exploring the level side by side
+  int walkers = 3;        // processes exploring the level side by side, at most
   int maxStates = 200000;
   int maxMoves = 4000000;
 };
@@ -33,10 +33,18 @@ struct LevelRun {
   LevelMap map;
   std::vector<std::string> faults;   // what went wrong in the explorer's own run
   double seconds = 0;                // wall time of the walk
+  double cpuSeconds = 0;             // user and system time of all its processes together
+  long forks = 0;                    // copies of the game forked
+  long replays = 0, replayedMoves = 0;  // states reached again from the start, and the moves it took
 };
 
-// Walks the level; a level without a script, or a game that cannot start, gives a fault.
+// Walks the level; a level without a script, or a game that cannot start, gives a fault. The
+// walking is done by `options.walkers` fresh processes of this program, started with
+// `--walker FD INDEX` (walkLevel).
 LevelRun exploreLevel(const ExploreOptions& options);
+// What a walker does: opens the map exploreLevel handed down by its descriptor, starts the level
+// and walks it; 0 when it could, else 1 with the faults on stderr.
+int walkLevel(const ExploreOptions& options, int mapFd, int index);
 
 // The levels of the level table that have a script (the built ones), by number.
 std::vector<int> builtLevels(const std::string& assetDir);

@@ -23,10 +23,16 @@ std::string indented(const std::string& text) {
 }
 
 std::string costLine(const LevelRun& run) {
-  char line[200];
+  char line[300];
   const int states = run.map.states;
-  std::snprintf(line, sizeof line, "%d states, %zu moves, %.2f s, %.2f ms a state", states, run.map.moves.size(),
-                run.seconds, states > 0 ? run.seconds * 1000 / states : 0.0);
+  const double each = states > 0 ? 1000.0 / states : 0.0;
+  std::size_t idle = 0;  // moves that left the state as it was
+  for (const Move& m : run.map.moves) idle += m.to == m.from ? 1 : 0;
+  std::snprintf(line, sizeof line,
+                "%d states, %zu moves (%zu changed nothing), %.2f s, %.2f ms a state; cpu %.2f s, %.2f ms a state; "
+                "%ld copies forked, %ld replays of %ld moves",
+                states, run.map.moves.size(), idle, run.seconds, run.seconds * each, run.cpuSeconds, run.cpuSeconds * each,
+                run.forks, run.replays, run.replayedMoves);
   return line;
 }
 

@@ -2,8 +2,11 @@
 
 #include <pthread.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -16,8 +19,12 @@ struct SharedMap::Header {
   std::size_t maxStates, maxMoves, textBytes, slots;
   std::int32_t stateCount, moveCount;
   std::size_t textUsed;
+  std::size_t bytes;
   bool overflow;
   pthread_mutex_t lock;
+  SharedMap::Costs costs;
+  std::int32_t working, idle;
+  std::int32_t asideFrom;  // no state before this one is put aside
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -64,12 +71,17 @@ std::size_t powerOfTwoAbove(std::size_t n) {
 
 SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes) {
   const std::size_t slots = powerOfTwoAbove(maxStates * 2);
-  bytes_ = sizeof(Header) + maxStates * sizeof(State) + slots * sizeof(std::int32_t) + maxMoves * sizeof(MoveRecord) +
-           textBytes;
-  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
-  header_ = new (memory) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, false, {}, {}};
-  // Anonymous memory starts zeroed; the key table marks empty slots with 0 (state id + 1).
+  const std::size_t bytes = sizeof(Header) + maxStates * sizeof(State) + slots * sizeof(std::int32_t) +
+                            maxMoves * sizeof(MoveRecord) + textBytes;
+  // Left open across exec: the walkers are started as fresh processes and open it by number.
+  fd_ = memfd_create("fi-explore-map", 0);
+  if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (fd_ >= 0) close(fd_);
+    throw std::runtime_error("cannot make memory for the level map");
+  }
+  map(bytes);
+  // A fresh memory file reads as zeroes; the key table marks empty slots with 0 (state id + 1).
+  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, 0, {}};
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -78,8 +90,24 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
   pthread_mutexattr_destroy(&attributes);
 }
 
+SharedMap::SharedMap(int fd) : fd_(fd) {
+  std::size_t bytes = 0;
+  if (pread(fd, &bytes, sizeof bytes, offsetof(Header, bytes)) != static_cast<ssize_t>(sizeof bytes) ||
+      bytes < sizeof(Header))
+    throw std::runtime_error("cannot read the level map handed down");
+  map(bytes);
+}
+
+void SharedMap::map(std::size_t bytes) {
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, fd_, 0);
+  if (memory == MAP_FAILED) throw std::runtime_error("cannot map memory for the level map");
+  header_ = static_cast<Header*>(memory);
+  bytes_ = bytes;
+}
+
 SharedMap::~SharedMap() {
   if (header_) munmap(header_, bytes_);
+  if (fd_ >= 0) close(fd_);
 }
 
 int SharedMap::find(std::uint64_t key) const {
@@ -103,12 +131,21 @@ int SharedMap::findOrAdd(const State& state, bool& made) {
   return made ? addLocked(state) : found;
 }
 
-int SharedMap::take(Kind kind, Kind into) {
+void SharedMap::putAside(int id) {
   Locked locked(header_->lock);
-  for (int s = 0; s < header_->stateCount; ++s) {
-    if (header_->states()[s].kind != kind) continue;
-    header_->states()[s].kind = into;
-    return s;
+  header_->states()[id].kind = Kind::Deferred;
+  header_->asideFrom = std::min(header_->asideFrom, static_cast<std::int32_t>(id));
+}
+
+// Walkers waiting for work ask often, so the scan starts where the last one found nothing.
+int SharedMap::takeAside() {
+  Locked locked(header_->lock);
+  Header& h = *header_;
+  for (; h.asideFrom < h.stateCount; ++h.asideFrom) {
+    State& s = h.states()[h.asideFrom];
+    if (s.kind != Kind::Deferred) continue;
+    s.kind = Kind::Open;
+    return h.asideFrom++;
   }
   return -1;
 }
@@ -121,6 +158,7 @@ int SharedMap::addLocked(const State& state) {
   }
   const std::int32_t id = h.stateCount++;
   h.states()[id] = state;
+  if (state.kind == Kind::Deferred) h.asideFrom = std::min(h.asideFrom, id);
   std::size_t slot = slotOf(state.key, h.slots);
   while (h.table()[slot] != 0) slot = (slot + 1) & (h.slots - 1);
   h.table()[slot] = id + 1;
@@ -158,6 +196,19 @@ std::string_view SharedMap::script(int move) const {
 
 int SharedMap::moves() const { return header_->moveCount; }
 bool SharedMap::full() const { return header_->overflow; }
+
+void SharedMap::countFork() { __atomic_fetch_add(&header_->costs.forks, 1, __ATOMIC_RELAXED); }
+void SharedMap::countReplay(int moves) {
+  __atomic_fetch_add(&header_->costs.replays, 1, __ATOMIC_RELAXED);
+  __atomic_fetch_add(&header_->costs.replayedMoves, static_cast<std::uint64_t>(moves), __ATOMIC_RELAXED);
+}
+SharedMap::Costs SharedMap::costs() const { return header_->costs; }
+
+void SharedMap::beginWork() { __atomic_fetch_add(&header_->working, 1, __ATOMIC_SEQ_CST); }
+void SharedMap::endWork() { __atomic_fetch_sub(&header_->working, 1, __ATOMIC_SEQ_CST); }
+bool SharedMap::anyoneWorking() const { return __atomic_load_n(&header_->working, __ATOMIC_SEQ_CST) > 0; }
+void SharedMap::countIdle(int change) { __atomic_fetch_add(&header_->idle, change, __ATOMIC_SEQ_CST); }
+int SharedMap::idleWalkers() const { return __atomic_load_n(&header_->idle, __ATOMIC_SEQ_CST); }
 
 namespace {
 

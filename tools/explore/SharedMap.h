@@ -44,7 +44,10 @@ class SharedMap {
   static constexpr std::int32_t kUnmet = -2;
   static constexpr std::size_t kTallySlots = 1 << 14;
 
+  // A new map in a memory file that processes started afresh can open by its descriptor (fd()).
   SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t textBytes);
+  // The map another process made, by the descriptor it passed down.
+  explicit SharedMap(int fd);
   ~SharedMap();
   SharedMap(const SharedMap&) = delete;
   SharedMap& operator=(const SharedMap&) = delete;
@@ -54,8 +57,10 @@ class SharedMap {
   // The state with the key of `state`, made from it when there is none yet (`made` says which);
   // -1 when the map is full.
   int findOrAdd(const State& state, bool& made);
-  // The first state of `kind`, turned into `into`; -1 when there is none.
-  int take(Kind kind, Kind into);
+  // Puts an Open state aside (Deferred), to be explored later from a fresh start.
+  void putAside(int id);
+  // The first state put aside, made Open again for the caller to explore; -1 when there is none.
+  int takeAside();
   State& state(int id);
   int states() const;
 
@@ -66,6 +71,25 @@ class SharedMap {
   int moves() const;
 
   bool full() const;
+  int fd() const { return fd_; }
+
+  // The walkers still exploring: a walker with nothing left to take stops only when none is,
+  // since a busy one may yet put states aside.
+  void beginWork();
+  void endWork();
+  bool anyoneWorking() const;
+  // The walkers waiting for a state to take.
+  void countIdle(int change);
+  int idleWalkers() const;
+
+  // What the walk cost, counted by every process: copies forked, states reached again from the
+  // start and the moves replayed to get there.
+  struct Costs {
+    std::uint64_t forks = 0, replays = 0, replayedMoves = 0;
+  };
+  void countFork();
+  void countReplay(int moves);
+  Costs costs() const;
 
   // What a move (its action, as on any state) has done so far: `nothing` when it left the state
   // as it was. likelyChangesNothing says so when it mostly has, and `guess` for a move not
@@ -78,8 +102,10 @@ class SharedMap {
   int addLocked(const State& state);
 
   struct Header;
+  void map(std::size_t bytes);
   Header* header_ = nullptr;
   std::size_t bytes_ = 0;
+  int fd_ = -1;
 };
 
 }  // namespace explore

@@ -3,6 +3,8 @@
 //
 //   forgetful-explore [--jobs N] [--out DIR] [--assets DIR] [LEVEL...]   explores; all built levels without LEVEL
 //   forgetful-explore --list                                              the built levels' numbers
+//   forgetful-explore --walker FD INDEX [options] LEVEL                   one of a level's walkers, as the explorer
+//                                                                         itself starts them (FD: the shared map)
 //
 // Exit status: 0 every level sound; 1 an ending unreached, a dead end, a stuck state or an
 // explorer fault; 2 bad arguments.
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +31,17 @@ namespace {
 struct Arguments {
   std::vector<int> levels;
   int jobs = 4;
-  int walkers = 3;
+  // Walkers a level at most: one per core. A level's walkers join only as it proves large, and a
+  // walker waiting for work sleeps.
+  int walkers = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
   int chain = 8;
   std::string out, assets;
   bool list = false;
+  int walkerFd = -1, walkerIndex = -1;  // set in a walker the explorer started (--walker FD INDEX)
 };
 
 constexpr const char* kUsage =
-    "usage: forgetful-explore [--jobs N] [--walkers N] [--out DIR] [--assets DIR] [LEVEL...]\n"
+    "usage: forgetful-explore [--jobs N] [--walkers N] [--chain N] [--out DIR] [--assets DIR] [LEVEL...]\n"
     "       forgetful-explore --list\n";
 
 bool parseNumber(const std::string& text, int& value) {
@@ -46,6 +52,11 @@ bool parseNumber(const std::string& text, int& value) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A number from 0 up.
+bool parseCount(const std::string& text, int& value) {
+  return text == "0" ? (value = 0, true) : parseNumber(text, value);
 }
 
 bool parse(int argc, char** argv, Arguments& a) {
@@ -64,6 +75,10 @@ bool parse(int argc, char** argv, Arguments& a) {
     else if (arg == "--jobs") { if (!value(text) || !parseNumber(text, a.jobs)) return false; }
     else if (arg == "--chain") { if (!value(text) || !parseNumber(text, a.chain)) return false; }
     else if (arg == "--walkers") { if (!value(text) || !parseNumber(text, a.walkers)) return false; }
+    else if (arg == "--walker") {
+      std::string fd, index;
+      if (!value(fd) || !value(index) || !parseCount(fd, a.walkerFd) || !parseCount(index, a.walkerIndex)) return false;
+    }
     else if (parseNumber(arg, n)) a.levels.push_back(n);
     else return false;
   }
@@ -71,15 +86,19 @@ bool parse(int argc, char** argv, Arguments& a) {
 }
 
 // One level explored in this process: its report into `report`, its figures into `figures`.
-int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream& figures) {
+explore::ExploreOptions optionsFor(const Arguments& a, int level) {
   explore::ExploreOptions options;
   options.level = level;
   options.assetDir = a.assets;
   options.walkers = a.walkers;
   options.maxChain = a.chain;
-  const explore::LevelRun run = explore::exploreLevel(options);
+  return options;
+}
+
+int exploreOne(const Arguments& a, int level, std::ostream& report, std::ostream& figures) {
+  const explore::LevelRun run = explore::exploreLevel(optionsFor(a, level));
   const explore::Verdict verdict = explore::writeReport(run, report, a.out);
-  figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << "\n";
+  figures << run.map.states << " " << run.seconds << " " << (verdict.sound() ? 1 : 0) << " " << run.cpuSeconds << "\n";
   return verdict.sound() ? 0 : 1;
 }
 
@@ -123,25 +142,28 @@ int exploreAll(const Arguments& a) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
   }
   long states = 0;
-  double stateSeconds = 0;
+  double stateSeconds = 0, cpuSeconds = 0;
   for (int level : a.levels) {
     const Worker& w = workers[level];
     std::ifstream report(w.report);
     std::cout << report.rdbuf();
     std::ifstream figures(w.figures);
     long n = 0;
-    double seconds = 0;
-    if (figures >> n >> seconds) {
+    int sound = 0;
+    double seconds = 0, cpu = 0;
+    if (figures >> n >> seconds >> sound >> cpu) {
       states += n;
       stateSeconds += seconds;
+      cpuSeconds += cpu;
     } else {
       std::cout << "level " << level << ": the explorer died before it could report\n";
     }
   }
   std::filesystem::remove_all(folder);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::printf("explored %zu levels: %ld states in %.2f s wall time (%d at once), %.2f ms a state; %s\n",
-              a.levels.size(), states, wall, a.jobs, states > 0 ? stateSeconds * 1000 / static_cast<double>(states) : 0.0,
+  const double each = states > 0 ? 1000.0 / static_cast<double>(states) : 0.0;
+  std::printf("explored %zu levels: %ld states in %.2f s wall time (%d at once), %.2f ms a state; cpu %.2f s, %.2f ms a state; %s\n",
+              a.levels.size(), states, wall, a.jobs, stateSeconds * each, cpuSeconds, cpuSeconds * each,
               failed == 0 ? "all sound" : (std::to_string(failed) + " FAULTY").c_str());
   return failed == 0 ? 0 : 1;
 }
@@ -153,6 +175,10 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, a)) {
     std::cerr << kUsage;
     return 2;
+  }
+  if (a.walkerFd >= 0) {
+    if (a.levels.size() != 1) return 2;
+    return explore::walkLevel(optionsFor(a, a.levels.front()), a.walkerFd, a.walkerIndex);
   }
   if (a.list) {
     for (int level : explore::builtLevels(a.assets)) std::cout << level << "\n";

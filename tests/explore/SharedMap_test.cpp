@@ -1,0 +1,73 @@
+// The explorer's shared map: a walker started afresh opens it by its descriptor and sees what the
+// others wrote, and every state put aside is taken exactly once, whatever order they come in.
+
+#include "SharedMap.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace explore {
+namespace {
+
+int addState(SharedMap& map, std::uint64_t key, SharedMap::Kind kind = SharedMap::Kind::Open) {
+  SharedMap::State state;
+  state.key = key;
+  state.kind = kind;
+  bool made = false;
+  return map.findOrAdd(state, made);
+}
+
+TEST(SharedMap, aMapOpenedByItsDescriptorIsTheSameMap) {
+  SharedMap made(64, 64, 4096);
+  const int first = addState(made, 11);
+  SharedMap opened(made.fd());
+  EXPECT_EQ(opened.find(11), first);
+  const int second = addState(opened, 22);
+  const int move = opened.addMove(second, "tap dahai");
+  EXPECT_EQ(made.find(22), second);
+  EXPECT_EQ(made.states(), 2);
+  EXPECT_EQ(made.script(move), "tap dahai");
+}
+
+TEST(SharedMap, everyStatePutAsideIsTakenOnce) {
+  SharedMap map(64, 64, 4096);
+  for (int key = 1; key <= 6; ++key) addState(map, static_cast<std::uint64_t>(key));
+  const int deferredOnArrival = addState(map, 7, SharedMap::Kind::Deferred);
+  map.putAside(4);
+  std::vector<int> taken;
+  taken.push_back(map.takeAside());
+  // Put aside behind the state just taken, and after a scan that found nothing more.
+  map.putAside(1);
+  taken.push_back(map.takeAside());
+  taken.push_back(map.takeAside());
+  EXPECT_EQ(map.takeAside(), -1);
+  map.putAside(0);
+  taken.push_back(map.takeAside());
+  EXPECT_EQ(map.takeAside(), -1);
+  EXPECT_EQ(taken, (std::vector<int>{4, 1, deferredOnArrival, 0}));
+  for (int s : taken) EXPECT_EQ(map.state(s).kind, SharedMap::Kind::Open);
+}
+
+TEST(SharedMap, aForkedCopysStatesAndCostsReachItsParent) {
+  SharedMap map(64, 64, 4096);
+  addState(map, 1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    addState(map, 2);
+    map.countFork();
+    map.countReplay(5);
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(map.find(2), 1);
+  EXPECT_EQ(map.costs().forks, 1u);
+  EXPECT_EQ(map.costs().replayedMoves, 5u);
+}
+
+}  // namespace
+}  // namespace explore
