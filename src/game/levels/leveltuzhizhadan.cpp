@@ -109,7 +109,8 @@ void leveltuzhizhadan::stopPatrol() {
   const auto& patrol = content()->m_t0;
   if (!patrol) return;
   patrol->setAutoPlay(false);
-  patrol->stop();
+  // The dog stays where it stands: the next step takes it on from there.
+  patrol->stop(false);
 }
 
 void leveltuzhizhadan::panToTheBoat() {
