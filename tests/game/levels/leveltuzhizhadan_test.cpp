@@ -254,6 +254,45 @@ TEST(leveltuzhizhadan, thePanDoesNothingOnceTheLevelHasGone) {
   }
 }
 
+// Left with the explosives waiting in the box, the level's round ends with it: no blast and no
+// pan comes from the old level, and a replayed level starts with its dog walking and its box
+// empty.
+TEST(leveltuzhizhadan, theRoundEndsWithTheLevelItsExplosivesUnfired) {
+  struct Case {
+    const char* way;
+    bool restart;  // else the pause panel's menu button
+  };
+  for (const Case& k : std::vector<Case>{{"the pause panel's menu button", false}, {"the pause panel's restart", true}}) {
+    SCOPED_TRACE(k.way);
+    Level18 l;
+    l.takeTheExplosives();
+    l.f.goTo(kMiddle);
+    l.untilTheRoundStarts();
+    ASSERT_TRUE(l.f.dragToProp("n167", *l.c->m_n179));
+    l.f.seconds(kFlight);
+    ASSERT_TRUE(l.script().isBoneReady);
+    const gui::Ref<gui::Transition> round = l.c->m_t0;
+    const gui::Ref<gui::Transition> blast = l.c->m_t7;
+    l.f.controller().onBtnPauseClicked();
+    auto pause = l.f.onRoot<UIVeltrum::UI_UIPause>("m_UI_UIPause");
+    ASSERT_TRUE(pause);
+    l.f.tap(k.restart ? *pause->m_btnRestart : *pause->m_btnBack);
+    l.f.seconds(kRound);
+    EXPECT_FALSE(round->playing()) << "the old level's round has ended";
+    EXPECT_FALSE(blast->playing()) << "its explosives never go off";
+    l.f.seconds(kIntro + leveltuzhizhadan::kPanDelay);
+    if (!k.restart) continue;
+    ASSERT_EQ(l.f.scene(), "Level_tuzhizhadan");
+    const auto again = l.f.content<leveltuzhizhadan>();
+    EXPECT_TRUE(again->m_t0->playing());
+    EXPECT_FALSE(again->m_t7->playing());
+    EXPECT_TRUE(again->m_n179->visible()) << "the box stands";
+    EXPECT_FALSE(again->m_n179->m_n2->visible()) << "and holds no explosives";
+    EXPECT_FALSE(l.f.script<leveltuzhizhadan>().isBoneReady);
+    EXPECT_EQ(static_cast<int>(l.f.controller().mSceneType()), kMiddle);
+  }
+}
+
 // The key in the boat before the dog's next round: the blast still goes off at the hook, behind
 // the ending, but keeps the ending's lock and does not pan away from it.
 TEST(leveltuzhizhadan, aBlastUnderTheEndingKeepsItsLockAndItsView) {
