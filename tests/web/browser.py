@@ -17,12 +17,15 @@ CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--use-angle=swiftshader", "--en
 
 
 class Browser:
-    def __init__(self, profile=None, port=9333):
-        self.port = port
+    def __init__(self, profile=None):
+        self.port = None
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="fi-web-profile-")
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.remove(port_file)  # a closed browser's, on a profile opened again
         self.process = subprocess.Popen(
-            ["chromium", *CHROMIUM_FLAGS, f"--remote-debugging-port={port}", "--remote-debugging-address=127.0.0.1",
+            ["chromium", *CHROMIUM_FLAGS, "--remote-debugging-port=0", "--remote-debugging-address=127.0.0.1",
              f"--user-data-dir={self.profile}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.console = []
@@ -40,14 +43,18 @@ class Browser:
 
     def _connect(self):
         deadline = time.time() + 30
+        # With port 0 Chromium picks a free port and writes it into the profile.
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
         while True:
             try:
+                with open(port_file) as f:
+                    self.port = int(f.readline())
                 with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=2) as r:
                     pages = [p for p in json.load(r) if p.get("type") == "page"]
                 if pages:
                     return websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=60,
                                                        suppress_origin=True)
-            except OSError:
+            except (OSError, ValueError):
                 pass
             if time.time() > deadline:
                 raise RuntimeError("chromium did not open its DevTools port")
@@ -117,6 +124,12 @@ class Browser:
         self.mouse("mousePressed", x, y)
         self.pump(0.05)
         self.mouse("mouseReleased", x, y)
+
+    def touch_tap(self, x, y):
+        point = [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        self.pump(0.05)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def close(self):
         try:

@@ -11,6 +11,7 @@ import shutil
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -35,6 +36,9 @@ def run_script(page, base, name, seconds=180):
     # The progress goes on to the browser's storage after the script's last write.
     page.wait_for("!Module.syncing && !Module.syncAgain", 20)
     return status, "\n".join(page.console)
+
+
+CHECKS = 8
 
 
 def check(condition, what, failures):
@@ -68,7 +72,10 @@ def main():
             print(printed)
 
         # The game itself, played by the pointer: the start button opens the level list.
+        opened = time.monotonic()
         page.open(f"{base}/index.html")
+        page.wait_for("Browser.mainLoop.currentFrameNumber > 0", 60)
+        print(f"page load to the first frame: {time.monotonic() - opened:.2f} s")
         started = page.wait_for("Browser.mainLoop.currentFrameNumber > 90", 60)
         check(bool(started), "the page runs the game's frames", failures)
         if shots:
@@ -86,12 +93,27 @@ def main():
         if shots:
             page.screenshot(os.path.join(shots, "after_start.png"))
         errors = [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
+
+        # A phone held sideways, played with a finger.
+        page.resize(844, 390, touch=True)
+        page.open(f"{base}/index.html")
+        page.wait_for("Browser.mainLoop.currentFrameNumber > 90", 60)
+        rect = page.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                             " return [r.left, r.top, r.width, r.height]; })()")
+        check(abs(rect[3] - 390) < 1 and rect[0] > 0, "on a phone the picture fills the height, letterboxed", failures)
+        before = page.screenshot_bytes()
+        page.touch_tap(rect[0] + rect[2] * 0.5, rect[1] + rect[3] * 0.61)
+        page.pump(2.0)
+        check(before != page.screenshot_bytes(), "a finger on the start button changes the screen", failures)
+        if shots:
+            page.screenshot(os.path.join(shots, "phone_after_start.png"))
+        errors += [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
         check(not errors, "the page logged no error" + (": " + "; ".join(errors) if errors else ""), failures)
         page.close()
     finally:
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    print(f"{3 + 3 - len(failures)} passed, {len(failures)} failed")
+    print(f"{CHECKS - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
