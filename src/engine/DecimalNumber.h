@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// The number, or nullopt when the text is not one such number or is out of double's range.
+// The number, or nullopt when the text is not one such number or is out of double's range
+// ("inf" and "nan" are not numbers here).
 std::optional<double> parseDecimal(std::string_view text);
 
 namespace detail {

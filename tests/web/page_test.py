@@ -31,14 +31,42 @@ def serve(folder):
 
 def run_script(page, base, name, seconds=180):
     """Plays a preloaded script in the page; returns its exit status and what it printed."""
-    page.open(f"{base}/index.html?script={name}")
+    page.open(f"{base}/index.html?{page_address(name) or 'script=' + name}")
     status = page.wait_for("typeof EXITSTATUS === 'number' ? String(EXITSTATUS) : ''", seconds)
     # The progress goes on to the browser's storage after the script's last write.
     page.wait_for("!Module.syncing && !Module.syncAgain", 20)
     return status, "\n".join(page.console)
 
 
-CHECKS = 8
+WALKTHROUGHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkthroughs")
+OTHER_SCENES = ["book_detail.fis", "book_counts.fis", "story_prologue.fis", "story_manhua02.fis",
+                "story_endscene.fis", "story_help.fis", "menu_settings.fis", "pause_panel.fis"]
+
+
+def page_address(name):
+    """The page's query for a script: its name, and the one flag the page takes from a script's
+    first line ("#! --now DATE"); None for a script that needs other flags."""
+    path = os.path.join(WALKTHROUGHS, name)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        first = f.readline()
+    if not first.startswith("#!"):
+        return f"script={name}"
+    flags = first[2:].split()
+    if len(flags) == 2 and flags[0] == "--now":
+        return f"script={name}&now={flags[1]}"
+    return None
+
+
+def page_walkthroughs():
+    """Each level's good ending (level 1's runs above), then the book, the comics, the settings."""
+    names = sorted((n for n in os.listdir(WALKTHROUGHS) if n.startswith("level") and n.endswith("_win.fis")),
+                   key=lambda n: int(n[5:n.index("_")]))
+    return [n for n in names + OTHER_SCENES if n != "level1_win.fis" and page_address(n)]
+
+
+CHECKS = 8 + len(page_walkthroughs())
 
 
 def check(condition, what, failures):
@@ -70,6 +98,20 @@ def main():
         check(status == "0", "the ending is still recorded after the browser was closed", failures)
         if status != "0":
             print(printed)
+
+        # Every level's good ending, the book and the comics, each on a fresh browser profile as
+        # the walkthroughs expect a fresh store.
+        for name in page_walkthroughs():
+            fresh = tempfile.mkdtemp(prefix="fi-web-test-")
+            other = browser.Browser(fresh)
+            try:
+                status, printed = run_script(other, base, name, 120)
+            finally:
+                other.close()
+                shutil.rmtree(fresh, ignore_errors=True)
+            check(status == "0", f"{name} plays in the page", failures)
+            if status != "0":
+                print(printed)
 
         # The game itself, played by the pointer: the start button opens the level list.
         opened = time.monotonic()
