@@ -63,6 +63,24 @@ RootBox rootBoxOf(const gui::Object& object) {
   return box;
 }
 
+bool shownWithAncestors(const gui::Object& object) {
+  if (object.isDisposed() || !object.onStage()) return false;
+  for (const gui::Object* o = &object; o; o = o->parent()) {
+    if (!o->visible() || !o->visibleInGroups()) return false;
+  }
+  return true;
+}
+
+gui::Ref<gui::Object> nextInOrder(const std::vector<gui::Ref<gui::Object>>& order, const gui::Ref<gui::Object>& current,
+                                  int step) {
+  if (order.empty()) return nullptr;
+  const auto at = std::find(order.begin(), order.end(), current);
+  const int n = static_cast<int>(order.size());
+  int next = step > 0 ? 0 : n - 1;
+  if (at != order.end()) next = ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
+  return order[static_cast<std::size_t>(next)];
+}
+
 void FocusRing::showOn(const gui::Object& object) {
   auto ring = gui::lockAlive(ring_);
   if (!ring) {

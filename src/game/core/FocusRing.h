@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gui/Object.h"
 
@@ -15,6 +16,12 @@ struct RootBox {
   float left, top, right, bottom;
 };
 RootBox rootBoxOf(const gui::Object& object);
+// Whether the object and every one of its parents are shown, on the stage.
+bool shownWithAncestors(const gui::Object& object);
+// Where Tab (+1) or Shift+Tab (-1) takes the focus from `current` in `order`, round at the
+// ends; from the first (or the last) when `current` is not in it. Null for an empty order.
+gui::Ref<gui::Object> nextInOrder(const std::vector<gui::Ref<gui::Object>>& order, const gui::Ref<gui::Object>& current,
+                                  int step);
 
 class FocusRing {
  public:

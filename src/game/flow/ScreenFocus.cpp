@@ -21,14 +21,6 @@ namespace {
 // (a card's picture may lie over part of its button).
 constexpr std::array<gui::Vec2, 5> kTries = {{{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}}};
 
-bool shownWithAncestors(const gui::Object& object) {
-  if (object.isDisposed() || !object.onStage()) return false;
-  for (const gui::Object* o = &object; o; o = o->parent()) {
-    if (!o->visible() || !o->visibleInGroups()) return false;
-  }
-  return true;
-}
-
 // A layer as large as the screen (a backdrop, a scene's own root) takes every tap: it is not a
 // thing the player points at.
 bool coversScreen(const gui::Object& object) {
@@ -136,13 +128,9 @@ std::vector<gui::Ref<gui::Object>> ScreenFocus::tappables() {
 gui::Ref<gui::Object> ScreenFocus::focused() const { return gui::lockAlive(focused_); }
 
 bool ScreenFocus::move(int step) {
-  const auto order = tappables();
-  if (order.empty()) return false;
-  const auto at = std::find(order.begin(), order.end(), focused());
-  const int n = static_cast<int>(order.size());
-  int next = step > 0 ? 0 : n - 1;
-  if (at != order.end()) next = ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
-  focus(order[static_cast<std::size_t>(next)]);
+  const auto next = nextInOrder(tappables(), focused(), step);
+  if (!next) return false;
+  focus(next);
   return true;
 }
 

@@ -34,14 +34,6 @@ constexpr std::array<gui::Vec2, 9> kTries = {{{0.5f, 0.5f},
                                               {0.75f, 0.25f},
                                               {0.25f, 0.75f},
                                               {0.75f, 0.75f}}};
-bool shownWithAncestors(const gui::Object& object) {
-  if (object.isDisposed() || !object.onStage()) return false;
-  for (const gui::Object* o = &object; o; o = o->parent()) {
-    if (!o->visible() || !o->visibleInGroups()) return false;
-  }
-  return true;
-}
-
 bool takesTaps(const gui::Object& object) {
   return object.hasListeners(gui::EventType::Click) || object.hasListeners(gui::EventType::Drop);
 }
@@ -138,13 +130,9 @@ bool LevelKeys::onKey(const engine::KeyEvent& key) {
 }
 
 bool LevelKeys::moveFocus(int step) {
-  const auto order = tappables();
-  if (order.empty()) return false;
-  const auto at = std::find(order.begin(), order.end(), focused());
-  const int n = static_cast<int>(order.size());
-  int next = step > 0 ? 0 : n - 1;
-  if (at != order.end()) next = ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
-  focus(order[static_cast<std::size_t>(next)]);
+  const auto next = nextInOrder(tappables(), focused(), step);
+  if (!next) return false;
+  focus(next);
   return true;
 }
 
