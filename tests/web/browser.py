@@ -109,6 +109,14 @@ class Browser:
             self.pump(0.2)
         return None
 
+    def frames(self, count):
+        """Waits until the page has drawn that many more frames (the game reads its input once a
+        frame, in the browser's animation frames)."""
+        self.call("Runtime.evaluate", awaitPromise=True, expression=(
+            f"new Promise((done) => {{ let n = {int(count)};"
+            " const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true));"
+            " requestAnimationFrame(next); }})"))
+
     def screenshot_bytes(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
 
