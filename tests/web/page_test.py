@@ -75,16 +75,24 @@ LEVEL1 = os.path.join(WALKTHROUGHS, "level1_win.fis")
 # each with what holds after the menu's start, which charges 5 stamina.
 FROM_MENU = {"expect store TiLiNum 65": "expect store TiLiNum 60"}
 # After a reload: the ending and the level it opened are still recorded, and the level list shows
-# level 2 open.
+# level 1 cleared and level 2 open.
 AFTER_RELOAD = [(n, line) for n, line in enumerate([
+    "wait 3.2",
     "expect scene Main",
     "expect member AchievementsState yasuobinggan_1 1",
     "expect member LevelsState Level_gutou 1",
     "expect store TiLiNum 60",
     "tap btnStart",
+    "wait 0.6",
     "expect page UIMain c1 chapter",
     "tap btnStartChapter1",
+    "wait 0.6",
+    "expect page UIMain c1 levels",
+    "expect visible glistLevels",
+    "expect hidden glistLevels2",
+    "expect page glistLevels/#0 c1 cleared",
     "expect page glistLevels/#1 c1 playable",
+    "expect page glistLevels/#2 c1 locked",
     "screenshot levels_after_reload.png",
 ], 1)]
 

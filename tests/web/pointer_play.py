@@ -19,10 +19,11 @@ import math
 import os
 import time
 
-# How long a check may take to come true, and a located object to hold still.
-CHECK_SECONDS = 15
-STILL_SECONDS = 10
+# How long, in the game's time, a check may take to come true and a located object to hold still
+# (to a pixel); and how long the game's clock may stand still before the page counts as stuck.
+CHECK_SECONDS = 5
 STILL_PIXELS = 1
+STALL_SECONDS = 20
 # A drag moves in steps of about this many of the game's pixels, one frame each (as the
 # automation driver's drags do).
 DRAG_STEP = 25
@@ -86,40 +87,48 @@ class PointerPlayer:
             raise Unmet(f"the page did not answer automation.{method} (opened without ?probe=1?)")
         return json.loads(answer)
 
-    def check(self, line, seconds=CHECK_SECONDS):
-        """Asks until the check holds; raises with the game's last word when it never does."""
-        end = time.monotonic() + seconds
-        while True:
-            unmet = self.ask("check", line)["unmet"]
-            if not unmet:
-                return
-            if time.monotonic() > end:
-                raise Unmet(unmet)
-            self.page.pump(0.1)
+    def _until(self, method, arg, done, seconds):
+        """Asks again, a frame or so apart, until done(answer) is true; gives up, raising with the
+        game's last word, once the game's clock has moved `seconds` further, or has stood still
+        for STALL_SECONDS of the browser's (a slow machine slows the game's clock with its frames,
+        and then only a stop is a fault)."""
+        answer = self.ask(method, arg)
+        start = moved = answer["time"]
+        moved_at = time.monotonic()
+        while not done(answer):
+            if answer["time"] > start + seconds:
+                raise Unmet(answer["unmet"] or f"not so after {seconds} s of the game's time")
+            if answer["time"] > moved:
+                moved, moved_at = answer["time"], time.monotonic()
+            elif time.monotonic() > moved_at + STALL_SECONDS:
+                raise Unmet(f"the game's clock stood still for {STALL_SECONDS} s" +
+                            (f" ({answer['unmet']})" if answer["unmet"] else ""))
+            self.page.frames(2)
+            answer = self.ask(method, arg)
+        return answer
+
+    def check(self, line):
+        """Asks until the check holds."""
+        self._until("check", line, lambda answer: not answer["unmet"], CHECK_SECONDS)
 
     def wait(self, seconds):
         start = self.ask("clock", "")["time"]
-        end = time.monotonic() + seconds + CHECK_SECONDS
-        while self.ask("clock", "")["time"] < start + seconds:
-            if time.monotonic() > end:
-                raise Unmet(f"the game's clock moved less than {seconds} s in {seconds + CHECK_SECONDS} s")
-            self.page.frames(1)
+        self._until("clock", "", lambda answer: answer["time"] >= start + seconds, seconds + 1)
 
     def where(self, path):
-        """Where a tap on the object lands, once it has stopped moving (two answers three frames
+        """Where a tap on the object lands, once it has stopped moving (two answers a few frames
         apart agree to a pixel): the point in the game's coordinates and on the page."""
-        end = time.monotonic() + STILL_SECONDS
-        last = None
-        while True:
-            answer = self.ask("locate", path)
-            if not answer["unmet"]:
-                here = (answer["x"], answer["y"])
-                if last and math.dist(here, last) <= STILL_PIXELS:
-                    return here, self._on_page(here, answer["width"], answer["height"])
-                last = here
-            if time.monotonic() > end:
-                raise Unmet(answer["unmet"] or f"{path} did not hold still")
-            self.page.frames(3)
+        last = [None]
+
+        def still(answer):
+            here = None if answer["unmet"] else (answer["x"], answer["y"])
+            held = here is not None and last[0] is not None and math.dist(here, last[0]) <= STILL_PIXELS
+            last[0] = here
+            return held
+
+        answer = self._until("locate", path, still, CHECK_SECONDS)
+        here = (answer["x"], answer["y"])
+        return here, self._on_page(here, answer["width"], answer["height"])
 
     def _on_page(self, point, width, height):
         # The canvas is letterboxed in the window: its box on the page, the game's picture in it.
