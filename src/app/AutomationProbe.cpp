@@ -72,7 +72,7 @@ void AutomationProbe::check(const std::string& line) {
     return answer(unmet(e.what()));
   }
   if (script.commands.size() != 1 || !isCheck(script.commands[0].kind))
-    return answer(unmet("check takes one line that is an expect check, found " + nlohmann::json(line).dump()));
+    return answer(unmet("check takes one line that is an expect check, found \"" + line + "\""));
   std::string why;
   try {
     why = runner_.step(script.commands[0]);
@@ -84,7 +84,8 @@ void AutomationProbe::check(const std::string& line) {
 
 void AutomationProbe::answer(nlohmann::json answer) {
   answer["time"] = session_.app().clock().gameTime();
-  session_.app().host().call(kAnswer, {answer.dump()});
+  // The texts come from the host and the store, and may hold any bytes: never a throw for them.
+  session_.app().host().call(kAnswer, {answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }
 
 }  // namespace app

@@ -69,6 +69,9 @@ TEST(AutomationProbe, CheckRefusesEverythingButOneCheck) {
   EXPECT_EQ(s.app().clock().frameCount(), frames);
   EXPECT_FALSE(s.app().store().hasKey("Coins"));
   EXPECT_EQ(ask(s, "check", "expect nonsense")["unmet"].get<std::string>().rfind("check:1: bad line", 0), 0u);
+  // Bytes that are no UTF-8 still get an answer, with the bad bytes replaced.
+  EXPECT_EQ(ask(s, "check", "expect visible \xff\xfe")["unmet"], "expected \uFFFD\uFFFD visible, found no match");
+  EXPECT_EQ(ask(s, "locate", "\xff")["unmet"], "expected \uFFFD on screen, found no match");
 }
 
 // Every answer tells the game's time, which the host's waits go by.
