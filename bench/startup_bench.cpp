@@ -7,6 +7,10 @@
 //
 // Only the launch is timed (manual time): making the temporary folder before and the teardown
 // after are left out of both.
+//
+// BM_GameBootToMenu goes on from the first frame through the boot's timeline (the logo, the
+// loading panel, the main menu's load), frame after frame in virtual time, until the menu would
+// take a tap on its start button: the player's wait with the timeline's waits taken out.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,9 +24,16 @@
 #include "app/GameEntry.h"
 #include "app/GameSession.h"
 #include "app/LaunchOptions.h"
+#include "app/ObjectFinder.h"
+#include "app/ObjectPath.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/sdl/FontCache.h"
+#include "gui/HitTest.h"
+#include "gui/Object.h"
+#include "gui/Root.h"
+#include "gui/Toolkit.h"
 
 namespace {
 
@@ -87,6 +98,46 @@ double launchGame(benchmark::State& state, bool sandbox = false) {
   return seconds;
 }
 
+// Whether a tap on the main menu's start button would reach it: the menu is loaded and nothing
+// (the loading panel) covers the button.
+bool menuTakesATap(app::GameSession& session) {
+  if (session.app().scenes().activeName() != "Main") return false;
+  static const app::ObjectPath kStart = [] {
+    std::string error;
+    return *app::parseObjectPath("btnStart", error);
+  }();
+  gui::Root& root = session.toolkit().root();
+  const app::FoundObject start = app::ObjectFinder::find(root, kStart);
+  if (!start.object || !start.shown) return false;
+  const gui::Rect box = start.object->rootBounds();
+  const gui::Ref<gui::Object> hit = gui::hitTest(root, {box.x + box.w / 2, box.y + box.h / 2});
+  for (const gui::Object* o = hit.get(); o; o = o->parent())
+    if (o == start.object.get()) return true;
+  return false;
+}
+
+// The launch, then frames until the menu takes a tap; seconds, and the frames in `frames`. Ten
+// seconds of game time without a menu fail the benchmark.
+double bootToMenu(benchmark::State& state, int& frames) {
+  FreshFolder folder;
+  const app::LaunchOptions options = launchOptions(folder, false);
+  constexpr int kGiveUp = 600;
+  double seconds = 0;
+  {
+    QuietStderr quiet(folder.file("stderr.txt"));
+    const SteadyClock::time_point start = SteadyClock::now();
+    app::GameSession session(options, app::gameHooks());
+    for (frames = 1;; ++frames) {
+      session.app().runFrame();
+      if (menuTakesATap(session) || frames == kGiveUp) break;
+    }
+    seconds = secondsSince(start);
+    if (frames == kGiveUp) state.SkipWithError("no main menu after ten seconds");
+    if (session.app().log().contains("[ERROR]")) state.SkipWithError("the boot logged an error");
+  }
+  return seconds;
+}
+
 // The floor: what every SDL program with these fonts pays before its first frame; seconds.
 double launchBare(benchmark::State& state) {
   FreshFolder folder;  // the same untimed side cost as the game's launch
@@ -125,6 +176,13 @@ void BM_BareSdlToFirstFrame(benchmark::State& state) {
   for (auto _ : state) state.SetIterationTime(launchBare(state));
 }
 BENCHMARK(BM_BareSdlToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GameBootToMenu(benchmark::State& state) {
+  int frames = 0;
+  for (auto _ : state) state.SetIterationTime(bootToMenu(state, frames));
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_GameBootToMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Both launches in turn, so a busy machine slows them alike; the time is the pair's, the
 // counters give each mean and the ratio (the goal: at most 1.5).

@@ -42,16 +42,41 @@ void Audio::registerClip(std::string name, AudioClip clip) {
   clips_.insert_or_assign(std::move(name), std::move(entry));
 }
 
-bool Audio::hasClip(std::string_view name) const { return find(name) != nullptr; }
+void Audio::registerClipMaker(std::string name, ClipMaker make) {
+  if (!make) return;
+  Entry entry;
+  entry.make = std::move(make);
+  clips_.insert_or_assign(std::move(name), std::move(entry));
+}
 
-const AudioClip* Audio::clip(std::string_view name) const {
+bool Audio::prepare(std::string_view name) { return find(name) != nullptr; }
+
+bool Audio::hasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+bool Audio::isMade(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it != clips_.end() && !it->second.make;
+}
+
+const AudioClip* Audio::clip(std::string_view name) {
   const Entry* entry = find(name);
   return entry ? &entry->clip : nullptr;
 }
 
-const Audio::Entry* Audio::find(std::string_view name) const {
+const Audio::Entry* Audio::find(std::string_view name) {
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : &it->second;
+  if (it == clips_.end()) return nullptr;
+  if (it->second.make) {
+    // The maker goes before it runs: a clip is made once, whatever the maker does.
+    const ClipMaker make = std::move(it->second.make);
+    it->second.make = nullptr;
+    std::string key = it->first;
+    clips_.erase(it);
+    registerClip(key, make());
+    it = clips_.find(key);
+    if (it == clips_.end()) return nullptr;
+  }
+  return &it->second;
 }
 
 void Audio::warnUnknown(std::string_view name) {

@@ -4,6 +4,7 @@
 // but every state is tracked the same, so tests can check what would have played.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,9 +35,20 @@ class Audio {
   // Registers (or replaces) a clip. A music source already playing it keeps its old sound
   // until it starts again.
   void registerClip(std::string name, AudioClip clip);
+  // Registers (or replaces) a clip that is made the first time it is needed — played, asked
+  // for by clip(), or prepared — so a sound that takes time to make costs nothing before. A
+  // made clip that registerClip would refuse is refused then, with its warning.
+  using ClipMaker = std::function<AudioClip()>;
+  void registerClipMaker(std::string name, ClipMaker make);
+  // Makes a registered clip now if it is not made yet (before the moment it must play without
+  // a wait); true when it is there.
+  bool prepare(std::string_view name);
+  // Registered, made or not.
   bool hasClip(std::string_view name) const;
-  // The registered clip, or null.
-  const AudioClip* clip(std::string_view name) const;
+  // Registered and made.
+  bool isMade(std::string_view name) const;
+  // The registered clip (made now if it was not), or null.
+  const AudioClip* clip(std::string_view name);
 
   // Source 0 or 1; any other index logs a warning and gives source 0.
   MusicSource& music(int index);
@@ -65,8 +77,11 @@ class Audio {
   struct Entry {
     AudioClip clip;
     AudioDevice::ClipHandle handle = AudioDevice::kNoClip;
+    ClipMaker make;  // set until the clip is made
   };
-  const Entry* find(std::string_view name) const;
+  // The entry, its clip made first when it was not; null for an unknown name (or a made clip
+  // that was refused).
+  const Entry* find(std::string_view name);
   // Logs "unknown sound clip" once per name.
   void warnUnknown(std::string_view name);
 

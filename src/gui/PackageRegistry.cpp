@@ -49,6 +49,11 @@ constexpr int kMaxBuildItems = 20000;
 
 struct PackageRegistry::Impl {
   struct Entry {
+    // Declared: known by name and id, its file not read yet. Failed: its load was refused (the
+    // log says why); it answers as missing until addPackage tries again.
+    enum class State { Declared, Loaded, Failed };
+    State state = State::Loaded;
+    std::string declaredId;  // the id its file must hold; empty when it was never declared
     PackageDesc desc;
     std::map<std::string, const ItemDesc*, std::less<>> byId, byName;
   };
@@ -67,18 +72,25 @@ struct PackageRegistry::Impl {
 
   void error(const std::string& msg) const { tk.app().log().error(msg); }
 
-  const Entry* entry(std::string_view name) const {
+  Entry* known(std::string_view name) const {
     auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second.get();
   }
+
+  // The entry when it is loaded, loading a declared one first; else null.
+  Entry* usable(Entry* e) {
+    if (e && e->state == Entry::State::Declared) loadFromAssets(std::string(e->desc.name));  // a copy: the load replaces desc
+    return e && e->state == Entry::State::Loaded ? e : nullptr;
+  }
+  Entry* entry(std::string_view name) { return usable(known(name)); }
 
   struct Found {
     const Entry* pkg = nullptr;
     const ItemDesc* item = nullptr;
   };
-  Found find(std::string_view url) const {
+  Found find(std::string_view url) {
     auto pkg = byId.find(urlPackageId(url));
-    if (pkg == byId.end()) return {};
+    if (pkg == byId.end() || !usable(pkg->second)) return {};
     auto item = pkg->second->byId.find(urlItemId(url));
     if (item == pkg->second->byId.end()) return {};
     return {pkg->second, item->second};
@@ -88,21 +100,42 @@ struct PackageRegistry::Impl {
     return {pkg.desc.name, pkg.desc.id, item.name, item.id};
   }
 
+  void declare(const std::string& name, const std::string& id) {
+    if (known(name)) return;
+    if (auto same = byId.find(id); same != byId.end()) {
+      error("ui/" + name + ".json: id: package id \"" + id + "\" is already used by package \"" +
+            same->second->desc.name + "\"");
+      return;
+    }
+    auto e = std::make_unique<Entry>();
+    e->state = Entry::State::Declared;
+    e->declaredId = id;
+    e->desc.name = name;
+    e->desc.id = id;
+    byId.emplace(id, e.get());
+    byName.emplace(name, std::move(e));
+  }
+
   bool add(PackageDesc desc) {
-    if (byName.count(desc.name)) return true;
-    if (auto same = byId.find(desc.id); same != byId.end()) {
+    Entry* e = known(desc.name);
+    if (e && e->state == Entry::State::Loaded) return true;
+    if (e && !e->declaredId.empty() && desc.id != e->declaredId) {
+      error(desc.file + ": id: the file holds package id \"" + desc.id + "\", not \"" + e->declaredId + "\"");
+      return false;
+    }
+    if (auto same = byId.find(desc.id); same != byId.end() && same->second != e) {
       error(desc.file + ": id: package id \"" + desc.id + "\" is already used by package \"" +
             same->second->desc.name + "\"");
       return false;
     }
-    auto e = std::make_unique<Entry>();
+    if (!e) e = byName.emplace(desc.name, std::make_unique<Entry>()).first->second.get();
     e->desc = std::move(desc);
     for (const auto& item : e->desc.items) {
       e->byId.emplace(item.id, &item);
       e->byName.emplace(item.name, &item);
     }
-    byId.emplace(e->desc.id, e.get());
-    byName.emplace(e->desc.name, std::move(e));
+    e->state = Entry::State::Loaded;
+    byId.emplace(e->desc.id, e);
     return true;
   }
 
@@ -121,8 +154,28 @@ struct PackageRegistry::Impl {
     }
   }
 
+  bool loadFromAssets(const std::string& name);
+
   Ref<Object> create(const Entry& pkg, const ItemDesc& item);
 };
+
+bool PackageRegistry::Impl::loadFromAssets(const std::string& name) {
+  const std::string file = "ui/" + name + ".json";
+  bool loaded = false;
+  if (!safePackageName(name)) {
+    error(file + ": not a package name");
+  } else {
+    const std::string path = (std::filesystem::path(tk.app().assets().dir()) / file).string();
+    if (const auto text = readFile(path)) {
+      loaded = addText(*text, file, name);
+    } else {
+      error(file + ": cannot read " + path);
+    }
+  }
+  // A declared package that cannot load is not read again at every question about it.
+  if (Entry* e = known(name); !loaded && e) e->state = Entry::State::Failed;
+  return loaded;
+}
 
 // Pops the build stack however construction ends (a binding class may throw).
 class BuildGuard {
@@ -189,19 +242,15 @@ PackageRegistry::PackageRegistry(Toolkit& tk) : impl_(std::make_unique<Impl>(tk)
 PackageRegistry::~PackageRegistry() = default;
 
 bool PackageRegistry::addPackage(const std::string& name) {
-  if (hasPackage(name)) return true;
-  const std::string file = "ui/" + name + ".json";
-  if (!safePackageName(name)) {
-    impl_->error(file + ": not a package name");
-    return false;
-  }
-  const std::string path = (std::filesystem::path(impl_->tk.app().assets().dir()) / file).string();
-  const auto text = readFile(path);
-  if (!text) {
-    impl_->error(file + ": cannot read " + path);
-    return false;
-  }
-  return impl_->addText(*text, file, name);
+  if (const auto* e = impl_->known(name); e && e->state == Impl::Entry::State::Loaded) return true;
+  return impl_->loadFromAssets(name);
+}
+
+void PackageRegistry::declarePackage(const std::string& name, const std::string& id) { impl_->declare(name, id); }
+
+bool PackageRegistry::isLoaded(std::string_view name) const {
+  const auto* e = impl_->known(name);
+  return e && e->state == Impl::Entry::State::Loaded;
 }
 
 bool PackageRegistry::addPackageFile(const std::string& path) {

@@ -27,16 +27,26 @@ class PackageRegistry {
   PackageRegistry(const PackageRegistry&) = delete;
   PackageRegistry& operator=(const PackageRegistry&) = delete;
 
-  // Loads the package `name` from the assets' ui folder (<assets>/ui/<name>.json); a package
-  // already loaded is left as it is (true). False when it cannot be loaded; the log then names
-  // the file and the place of the fault. The file's own name must be `name`.
+  // Loads the package `name` from the assets' ui folder (<assets>/ui/<name>.json) now; a
+  // package already loaded is left as it is (true). False when it cannot be loaded; the log then
+  // names the file and the place of the fault. The file's own name must be `name`.
   bool addPackage(const std::string& name);
+  // Makes the package `name` known by its id without reading its file: it is loaded as
+  // addPackage loads it the first time anything asks for it or for one of its items — by name,
+  // by url, or as a child of another package's component. A fault is logged then, once, and the
+  // package stays missing (addPackage tries again). Its file must hold `id`. Declaring a
+  // package already known changes nothing; an id that another package has is logged and refused.
+  void declarePackage(const std::string& name, const std::string& id);
+  // Whether the package has been loaded (a declared one only after its first use).
+  bool isLoaded(std::string_view name) const;
   // Loads a package from a file path (tests, tools); same rules, registered under its name.
   bool addPackageFile(const std::string& path);
   // Loads a package from its text; `fileName` names it in messages.
   bool addPackageText(std::string_view json, std::string_view fileName);
+  // Whether the package is loaded; a declared one is loaded to answer.
   bool hasPackage(std::string_view name) const;
-  // The description of a loaded package (stays valid while the registry lives), or null.
+  // The description of a loaded package (stays valid while the registry lives), or null; a
+  // declared one is loaded first. So are the packages of the urls and names below.
   const PackageDesc* package(std::string_view name) const;
 
   // A new instance of the item, constructed from its description, named after the item; null

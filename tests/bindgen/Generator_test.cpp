@@ -115,6 +115,17 @@ TEST_F(GeneratorRun, anIndexListsThePackagesInOrder) {
   EXPECT_THAT(readFile(out / "ui" / "SomePackages.h"), HasSubstr("namespace SomePackages {"));
 }
 
+TEST_F(GeneratorRun, theIndexNamesEveryFileReadWithItsIdBoundOrNot) {
+  o.indexName = "SomePackages";
+  o.packages = {{"FixPanels"}, {"FixLevelA", false}, {"FixLevelB"}};
+  ASSERT_EQ(run(o, err), 0) << err.str();
+  const std::string index = readFile(out / "ui" / "SomePackages.cpp");
+  EXPECT_THAT(index, HasSubstr("{\"FixPanels\", \"fixpnl01\"},"));
+  EXPECT_THAT(index, HasSubstr("{\"FixLevelA\", \""));
+  EXPECT_THAT(index, Not(HasSubstr("ui/FixLevelA.h"))) << "unbound: no bindings";
+  EXPECT_THAT(readFile(out / "ui" / "SomePackages.h"), HasSubstr("std::span<const ::game::ui::PackageFile> files();"));
+}
+
 TEST(GamePackages, comeInRegistrationOrderAndOnlyAchievementHasNoBinder) {
   const auto list = gamePackages();
   ASSERT_EQ(list.size(), 33u);

@@ -229,3 +229,69 @@ TEST_F(AudioTest, a_single_play_on_a_device_ends_when_the_device_says_so) {
   EXPECT_TRUE(m.isPlaying()) << "playing an ended source starts it again";
   EXPECT_EQ(state->events.back(), "play 0 clip0 once 100");
 }
+
+// A clip registered by its maker is made once, at the first moment it is needed, and not before.
+TEST_F(AudioTest, a_clip_maker_runs_once_at_the_first_need) {
+  auto device = std::make_unique<FakeDevice>();
+  auto state = device->state;
+  Audio audio(std::move(device), log);
+  int made = 0;
+  audio.registerClipMaker("pop", [&made] {
+    ++made;
+    return tone(0.1);
+  });
+  audio.registerClipMaker("bgm", [&made] {
+    ++made;
+    return tone(2);
+  });
+  EXPECT_TRUE(audio.hasClip("pop"));
+  EXPECT_FALSE(audio.isMade("pop"));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(state->loaded, 0) << "nothing reaches the device before it is made";
+
+  audio.playEffect("pop");
+  audio.playEffect("pop");
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(audio.isMade("pop"));
+  EXPECT_EQ(audio.effectsPlayed(), (std::vector<std::string>{"pop", "pop"}));
+  EXPECT_EQ(state->events, (std::vector<std::string>{"effect clip0 100", "effect clip0 100"}));
+
+  audio.music(0).setClip("bgm");
+  audio.music(0).play();
+  EXPECT_EQ(made, 2);
+  EXPECT_TRUE(audio.music(0).isPlaying());
+  audio.advance(2.5);
+  EXPECT_NEAR(audio.music(0).position(), 0.5, 1e-9) << "the made clip's length is the source's";
+}
+
+TEST_F(AudioTest, a_prepared_clip_is_made_before_it_plays) {
+  Audio audio(true, log);
+  int made = 0;
+  audio.registerClipMaker("chime", [&made] {
+    ++made;
+    return tone(0.2);
+  });
+  EXPECT_TRUE(audio.prepare("chime"));
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(audio.isMade("chime"));
+  EXPECT_EQ(audio.clip("chime")->samples.size(), 8820u);
+  audio.playEffect("chime");
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(audio.prepare("nothing"));
+}
+
+TEST_F(AudioTest, a_made_clip_that_is_malformed_is_refused_then_and_warns_as_unknown_later) {
+  Audio audio(true, log);
+  audio.registerClipMaker("bad", [] {
+    AudioClip clip = tone(0.1);
+    clip.rate = 0;
+    return clip;
+  });
+  EXPECT_TRUE(audio.hasClip("bad"));
+  audio.playEffect("bad");
+  EXPECT_TRUE(log.contains("[WARNING] sound clip bad refused"));
+  EXPECT_FALSE(audio.hasClip("bad"));
+  EXPECT_TRUE(audio.effectsPlayed().empty());
+  audio.playEffect("bad");
+  EXPECT_TRUE(log.contains("[WARNING] unknown sound clip \"bad\""));
+}

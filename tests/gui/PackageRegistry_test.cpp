@@ -1,9 +1,13 @@
 #include "gui/PackageRegistry.h"
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "gui/Button.h"
+#include "gui/Component.h"
 #include "gui/Image.h"
 #include "gui/PackageDesc.h"
 #include "support/GuiFixture.h"
@@ -77,6 +81,91 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFault{"Broken_Ref", "[ERROR] ui/Broken_Ref.json: items[0].children[0].src: no item \"frog\" in this package"},
         LoadFault{"Misnamed", "[ERROR] ui/Misnamed.json: name: the file holds package \"SomethingElse\", not \"Misnamed\""},
         LoadFault{"SameId", "[ERROR] ui/SameId.json: id: package id \"testkit1\" is already used by package \"TestKit\""}));
+
+// ---- declared packages: read when first used ----------------------------------------------
+
+// Each way of using a package loads a declared one, and only that one.
+struct FirstUse {
+  const char* how;
+  std::function<bool(PackageRegistry&)> use;  // true when the use found what it asked for
+};
+
+class DeclaredFirstUse : public Registry, public ::testing::WithParamInterface<FirstUse> {};
+
+TEST_P(DeclaredFirstUse, loadsTheDeclaredPackageThenAndNotBefore) {
+  packages.declarePackage("TestKit", "testkit1");
+  packages.declarePackage("TestOther", "testoth2");
+  EXPECT_FALSE(packages.isLoaded("TestKit"));
+  EXPECT_TRUE(GetParam().use(packages));
+  EXPECT_TRUE(packages.isLoaded("TestKit"));
+  EXPECT_EQ(packages.package("TestKit")->file, "ui/TestKit.json");
+  EXPECT_EQ(errorLines(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, DeclaredFirstUse,
+    ::testing::Values(
+        FirstUse{"byName", [](PackageRegistry& p) { return p.createObject("TestKit", "prop") != nullptr; }},
+        FirstUse{"byUrl", [](PackageRegistry& p) { return p.createObjectFromURL("ui://testkit1c002") != nullptr; }},
+        FirstUse{"pictureByUrl", [](PackageRegistry& p) { return p.imageForURL("ui://testkit1i001").has_value(); }},
+        FirstUse{"urlOfAName", [](PackageRegistry& p) { return p.urlOf("TestKit", "Main") == "ui://testkit1c006"; }},
+        FirstUse{"hasPackage", [](PackageRegistry& p) { return p.hasPackage("TestKit"); }},
+        FirstUse{"asAChildOfAnotherPackage",
+                 [](PackageRegistry& p) {
+                   auto hero = std::dynamic_pointer_cast<Component>(p.createObject("TestOther", "hero"));
+                   return hero && hero->getChild("kitProp") && hero->getChild("kitProp")->item().packageName == "TestKit";
+                 }},
+        FirstUse{"addPackage", [](PackageRegistry& p) { return p.addPackage("TestKit"); }}),
+    [](const auto& info) { return std::string(info.param.how); });
+
+TEST_F(Registry, aDeclaredPackageThatIsNeverUsedIsNeverRead) {
+  packages.declarePackage("TestKit", "testkit1");
+  packages.declarePackage("Broken_Json", "brokenj1");
+  ASSERT_TRUE(packages.addPackage("TestOther"));
+  EXPECT_NE(packages.createObject("TestOther", "broken"), nullptr);  // names only TestKit's items
+  EXPECT_TRUE(packages.isLoaded("TestKit"));
+  EXPECT_FALSE(packages.isLoaded("Broken_Json"));
+  EXPECT_FALSE(log.contains("Broken_Json")) << "its fault is not found before it is used";
+}
+
+// A declared package that cannot load logs what addPackage would, once, at its first use.
+class DeclaredFaults : public Registry, public ::testing::WithParamInterface<LoadFault> {};
+
+TEST_P(DeclaredFaults, areLoggedAtTheFirstUseOnceAndThePackageStaysMissing) {
+  ASSERT_TRUE(packages.addPackage("TestKit"));  // for the id clash
+  const std::string id = GetParam().package == "SameId" ? "sameid01" : "declared";
+  packages.declarePackage(GetParam().package, id);
+  EXPECT_EQ(errorLines(), 0) << "declaring reads nothing";
+  EXPECT_FALSE(packages.hasPackage(GetParam().package));
+  EXPECT_EQ(packages.createObjectFromURL("ui://" + id + "c001"), nullptr);
+  EXPECT_EQ(packages.createObject(GetParam().package, "Main"), nullptr);
+  EXPECT_TRUE(log.contains(GetParam().logged)) << "log lacks: " << GetParam().logged;
+  EXPECT_EQ(errorLines(), 1);
+  EXPECT_FALSE(packages.addPackage(GetParam().package)) << "asked for by name, it is tried again";
+  EXPECT_EQ(errorLines(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, DeclaredFaults,
+    ::testing::Values(
+        LoadFault{"Nowhere", "[ERROR] ui/Nowhere.json: cannot read "},
+        LoadFault{"../ui/TestKit", "[ERROR] ui/../ui/TestKit.json: not a package name"},
+        LoadFault{"Broken_Json", "[ERROR] ui/Broken_Json.json: line 6, column 5: syntax error while parsing array"},
+        LoadFault{"Broken_Kind", "[ERROR] ui/Broken_Kind.json: items[1].children[1].kind: unknown kind \"imgae\""},
+        LoadFault{"Misnamed", "[ERROR] ui/Misnamed.json: name: the file holds package \"SomethingElse\", not \"Misnamed\""},
+        LoadFault{"TestOther", "[ERROR] ui/TestOther.json: id: the file holds package id \"testoth2\", not \"declared\""},
+        LoadFault{"SameId", "[ERROR] ui/SameId.json: id: the file holds package id \"testkit1\", not \"sameid01\""}));
+
+TEST_F(Registry, anIdDeclaredTwiceIsRefusedAndTheFirstPackageKeepsIt) {
+  packages.declarePackage("TestKit", "testkit1");
+  packages.declarePackage("TestKit", "another1");  // known already: nothing changes
+  packages.declarePackage("SameId", "testkit1");
+  EXPECT_TRUE(log.contains("[ERROR] ui/SameId.json: id: package id \"testkit1\" is already used by package \"TestKit\""));
+  EXPECT_EQ(errorLines(), 1);
+  ASSERT_NE(packages.createObjectFromURL("ui://testkit1c001"), nullptr);
+  EXPECT_EQ(packages.createObjectFromURL("ui://testkit1c001")->item().packageName, "TestKit");
+  EXPECT_FALSE(packages.isLoaded("SameId"));
+}
 
 TEST_F(Registry, objectsAreCreatedByNamesOrUrlAndCarryTheirItem) {
   ASSERT_TRUE(packages.addPackage("TestKit"));

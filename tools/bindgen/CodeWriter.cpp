@@ -178,13 +178,15 @@ std::vector<GeneratedFile> writePackage(const BindingPackage& pkg) {
   return {{"ui/" + pkg.name + ".h", w.header()}, {"ui/" + pkg.name + ".cpp", w.sourceText()}};
 }
 
-std::vector<GeneratedFile> writeIndex(const std::string& name, const std::vector<BindingPackage>& pkgs) {
+std::vector<GeneratedFile> writeIndex(const std::string& name, const std::vector<BindingPackage>& pkgs,
+                                      const std::vector<PackageFileId>& files) {
   std::ostringstream h, s;
   h << kBanner << "the package list.\n"
-    << "// Every package with bindings, in registration order: its binder and its class visitor.\n"
+    << "// Every package with bindings, in registration order: its binder and its class visitor. And every\n"
+    << "// package file read, bound or not, with the id it held (empty: the file was missing).\n"
     << "#pragma once\n\n#include <span>\n\n#include \"game/ui/Binding.h\"\n\n"
-    << "namespace " << name << " {\n\nstd::span<const ::game::ui::PackageBindings> packages();\n\n}  // namespace " << name
-    << "\n";
+    << "namespace " << name << " {\n\nstd::span<const ::game::ui::PackageBindings> packages();\n"
+    << "std::span<const ::game::ui::PackageFile> files();\n\n}  // namespace " << name << "\n";
   s << kBanner << "the package list.\n#include \"ui/" << name << ".h\"\n\n";
   for (const auto& p : pkgs) s << "#include \"ui/" << p.name << ".h\"\n";
   s << "\nnamespace " << name << " {\n\nnamespace {\n\nconstexpr ::game::ui::PackageBindings kPackages[] = {\n";
@@ -194,8 +196,13 @@ std::vector<GeneratedFile> writeIndex(const std::string& name, const std::vector
       << "::ForEachClass},\n";
   }
   if (pkgs.empty()) s << "    {\"\", false, 0, nullptr, nullptr},\n";
+  s << "};\n\nconstexpr ::game::ui::PackageFile kFiles[] = {\n";
+  for (const auto& f : files) s << "    {" << quoted(f.name) << ", " << quoted(f.id) << "},\n";
+  if (files.empty()) s << "    {\"\", \"\"},\n";
   s << "};\n\n}  // namespace\n\nstd::span<const ::game::ui::PackageBindings> packages() {\n"
-    << "  return std::span(kPackages, " << pkgs.size() << ");\n}\n\n}  // namespace " << name << "\n";
+    << "  return std::span(kPackages, " << pkgs.size() << ");\n}\n\n"
+    << "std::span<const ::game::ui::PackageFile> files() {\n"
+    << "  return std::span(kFiles, " << files.size() << ");\n}\n\n}  // namespace " << name << "\n";
   return {{"ui/" + name + ".h", h.str()}, {"ui/" + name + ".cpp", s.str()}};
 }
 

@@ -51,17 +51,19 @@ class Run {
       extended_ = ExtendedClasses::parse(readRequired(o_.extendedFile, "list of extended classes"), o_.extendedFile);
     checkListsNameKnownPackages();
     std::vector<BindingPackage> bound;
-    for (const auto& p : o_.packages)
-      if (auto pkg = load(p)) {
-        if (p.bound) bound.push_back(std::move(*pkg));
-      }
+    std::vector<PackageFileId> files;
+    for (const auto& p : o_.packages) {
+      auto pkg = load(p);
+      files.push_back({p.name, pkg && !pkg->fromManifest ? pkg->id : ""});
+      if (pkg && p.bound) bound.push_back(std::move(*pkg));
+    }
     if (!missing_.empty()) warnMissing();
     if (faults_ > 0) {
       err_ << "fi-bindgen: " << faults_ << " fault" << (faults_ == 1 ? "" : "s") << "; no bindings written\n";
       return 1;
     }
     for (const auto& pkg : bound) write(writePackage(pkg));
-    if (!o_.indexName.empty()) write(writeIndex(o_.indexName, bound));
+    if (!o_.indexName.empty()) write(writeIndex(o_.indexName, bound, files));
     return 0;
   }
 

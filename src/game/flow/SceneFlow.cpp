@@ -2,6 +2,7 @@
 // intro lines, a level with the level-intro panel; the comics, the ending and the help load at
 // once. Each change resets the toolkit's drag and drop, because the root and its drag agent
 // outlive scenes. None of these changes charges stamina: the callers do that first.
+#include <functional>
 #include <string>
 
 #include "engine/App.h"
@@ -12,6 +13,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/UI_UILoadingWithBack.h"
 #include "game/host/soundController.h"
+#include "gui/PackageRegistry.h"
 #include "gui/TextField.h"
 #include "gui/Toolkit.h"
 #include "tween/Sequence.h"
@@ -37,12 +39,23 @@ void resetDrag() {
 }
 
 // After `delay` load the scene, and a step later close the panel that covered the change.
-void loadThenClose(GameController& owner, double delay, std::string scene, gui::WeakRef<gui::Object> panel) {
+// `prepare`, when given, runs halfway through the wait, in a frame that only shows the panel.
+void loadThenClose(GameController& owner, double delay, std::string scene, gui::WeakRef<gui::Object> panel,
+                   std::function<void()> prepare = {}) {
   auto sequence = sequenceOwnedBy(owner.weak());
-  sequence->appendInterval(delay)
-      .appendCallback([scene = std::move(scene)] { loadScene(scene); })
+  if (prepare) sequence->appendInterval(delay / 2).appendCallback(std::move(prepare)).appendInterval(delay / 2);
+  else sequence->appendInterval(delay);
+  sequence->appendCallback([scene = std::move(scene)] { loadScene(scene); })
       .appendInterval(kPanelAfterLoad)
       .appendCallback([panel = std::move(panel)] { closePanel(panel); });
+}
+
+// What a level needs that the game makes only when first used, made under its intro panel: its
+// package (level N's is "Level_N") parsed and the effects of play made, so neither lands in the
+// frame that builds the level nor in the middle of a drop.
+void prepareLevel(const std::string& levelIndex) {
+  if (auto* toolkit = gui::Toolkit::current()) toolkit->packages().addPackage("Level_" + levelIndex);
+  if (auto* sound = soundController::instance()) sound->PrepareEffects();
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ void GameController::ChangeSceneToLevel(const std::string& levelIndex) {
     }
   }
   if (panel && mLevelScenes) panel->m_lblLevelName->setText(mLevelScenes->Name);
-  loadThenClose(*this, kLevelLoadDelay, getLevelScenesName(levelIndex), panel);
+  loadThenClose(*this, kLevelLoadDelay, getLevelScenesName(levelIndex), panel, [levelIndex] { prepareLevel(levelIndex); });
   resetDrag();
 }
 

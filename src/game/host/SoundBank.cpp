@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -191,23 +193,52 @@ struct Tone {
 
 }  // namespace
 
+// Each note is rendered the first time a piece asks for it, so making one clip renders only the
+// instruments it plays.
 struct SoundBank::Samples {
-  Sample bell;    // a mellow struck bar
-  Sample bass;    // a round plucked bass
-  Sample shaker;  // a short hiss
-  Sample rain;    // a stretch of plain noise
-  Sample drop;    // a falling plink
-  Sample lead;    // a bright square horn for the fanfare
+  const Sample& bell() const;    // a mellow struck bar
+  const Sample& bass() const;    // a round plucked bass
+  const Sample& shaker() const;  // a short hiss
+  const Sample& rain() const;    // a stretch of plain noise
+  const Sample& drop() const;    // a falling plink
+  const Sample& lead() const;    // a bright square horn for the fanfare
+
+ private:
+  template <class Render>
+  const Sample& once(std::optional<Sample>& slot, Render render) const {
+    if (!slot) slot = render();
+    return *slot;
+  }
+  mutable std::optional<Sample> bell_, bass_, shaker_, rain_, drop_, lead_;
 };
 
-SoundBank::SoundBank() : samples_(std::make_unique<Samples>()) {
-  using engine::Waveform;
-  samples_->bell = renderNote(instrument(Waveform::Triangle, {0.004, 0.36, 0.0, 0.01}, 0.45), 76, 0.36);
-  samples_->bass = renderNote(instrument(Waveform::Sine, {0.01, 0.32, 0.0, 0.01}, 0.5), 45, 0.32);
-  samples_->shaker = renderNote(instrument(Waveform::Noise, {0.002, 0.04, 0.0, 0.01}, 0.4), 108, 0.04);
-  samples_->rain = renderNote(instrument(Waveform::Noise, {0.0, 0.0, 1.0, 0.0}, 0.4), 108, 0.25);
-  samples_->drop = renderNote(instrument(Waveform::Sine, {0.001, 0.045, 0.0, 0.01}, 0.45, -30), 92, 0.05);
-  samples_->lead = renderNote(instrument(Waveform::Square, {0.01, 0.08, 0.55, 0.08}, 0.22), 72, 0.22);
+using engine::Waveform;
+
+const Sample& SoundBank::Samples::bell() const {
+  return once(bell_, [] { return renderNote(instrument(Waveform::Triangle, {0.004, 0.36, 0.0, 0.01}, 0.45), 76, 0.36); });
+}
+const Sample& SoundBank::Samples::bass() const {
+  return once(bass_, [] { return renderNote(instrument(Waveform::Sine, {0.01, 0.32, 0.0, 0.01}, 0.5), 45, 0.32); });
+}
+const Sample& SoundBank::Samples::shaker() const {
+  return once(shaker_, [] { return renderNote(instrument(Waveform::Noise, {0.002, 0.04, 0.0, 0.01}, 0.4), 108, 0.04); });
+}
+const Sample& SoundBank::Samples::rain() const {
+  return once(rain_, [] { return renderNote(instrument(Waveform::Noise, {0.0, 0.0, 1.0, 0.0}, 0.4), 108, 0.25); });
+}
+const Sample& SoundBank::Samples::drop() const {
+  return once(drop_, [] { return renderNote(instrument(Waveform::Sine, {0.001, 0.045, 0.0, 0.01}, 0.45, -30), 92, 0.05); });
+}
+const Sample& SoundBank::Samples::lead() const {
+  return once(lead_, [] { return renderNote(instrument(Waveform::Square, {0.01, 0.08, 0.55, 0.08}, 0.22), 72, 0.22); });
+}
+
+SoundBank::SoundBank() : samples_(std::make_unique<Samples>()) {}
+
+void SoundBank::prepareInstruments() const {
+  for (const Sample& (Samples::*note)() const :
+       {&Samples::bell, &Samples::bass, &Samples::shaker, &Samples::rain, &Samples::drop, &Samples::lead})
+    (samples_.get()->*note)();
 }
 
 SoundBank::~SoundBank() = default;
@@ -223,11 +254,11 @@ engine::AudioClip SoundBank::islandTune() const {
   static constexpr Tone kBass[] = {{0, 48}, {2, 55}, {4, 45}, {6, 52}, {8, 41}, {10, 48}, {12, 43}, {14, 50}};
   Arrangement piece(96, 16, true);
   for (const Tone& t : kMelody) {
-    piece.note(samples_->bell, t.beat, t.midi, 0.34f);
-    piece.note(samples_->bell, t.beat + 0.75, t.midi + 12, 0.07f);  // a bright echo
+    piece.note(samples_->bell(), t.beat, t.midi, 0.34f);
+    piece.note(samples_->bell(), t.beat + 0.75, t.midi + 12, 0.07f);  // a bright echo
   }
-  for (const Tone& t : kBass) piece.note(samples_->bass, t.beat, t.midi, 0.42f);
-  for (int i = 0; i < 16; ++i) piece.note(samples_->shaker, i + 0.5, 108, 0.1f);
+  for (const Tone& t : kBass) piece.note(samples_->bass(), t.beat, t.midi, 0.42f);
+  for (int i = 0; i < 16; ++i) piece.note(samples_->shaker(), i + 0.5, 108, 0.1f);
   return piece.mixdown(1.8);
 }
 
@@ -235,7 +266,7 @@ engine::AudioClip SoundBank::rainLoop() const {
   constexpr double kSeconds = 8;
   Arrangement piece(60, kSeconds, true);  // a beat is a second
   Scatter scatter(0x5eed1e55u);
-  const Sample& rain = samples_->rain;
+  const Sample& rain = samples_->rain();
   const double stretch = static_cast<double>(rain.data.size()) / kRate;
   // A steady hiss of overlapping stretches of noise at speeds drawn from a few, so no two
   // neighbours are alike and the ear finds no repeat; under it the same noise slowed to a roar.
@@ -249,13 +280,13 @@ engine::AudioClip SoundBank::rainLoop() const {
   layer(0.8, 1.25, 0.2f);
   layer(0.3, 0.4, 0.14f);
   for (int i = 0; i < 24; ++i) {
-    piece.note(samples_->drop, scatter.uniform(0, kSeconds), scatter.step(84, 100, 5),
+    piece.note(samples_->drop(), scatter.uniform(0, kSeconds), scatter.step(84, 100, 5),
                static_cast<float>(scatter.uniform(0.04, 0.11)));
   }
   // Thunder rolling far away, and a low, uneasy bell.
   piece.add(rain, 2.0, 0.08, 0.5f, Shape::Thunder);
   static constexpr Tone kBell[] = {{0, 57}, {2, 60}, {4, 64}, {6, 60}};
-  for (const Tone& t : kBell) piece.note(samples_->bell, t.beat, t.midi, 0.12f);
+  for (const Tone& t : kBell) piece.note(samples_->bell(), t.beat, t.midi, 0.12f);
   return piece.mixdown(1.6);
 }
 
@@ -274,14 +305,14 @@ engine::AudioClip SoundBank::endstoryJingle() const {
   Arrangement piece(kTempo, kEcho + 1.0, false);
   static constexpr Tone kRun[] = {{0, 72}, {0.5, 76}, {1, 79}, {1.5, 84}};
   for (const Tone& t : kRun) {
-    piece.note(samples_->bell, t.beat, t.midi, 0.4f);
-    piece.note(samples_->shaker, t.beat, 108, 0.08f);
+    piece.note(samples_->bell(), t.beat, t.midi, 0.4f);
+    piece.note(samples_->shaker(), t.beat, 108, 0.08f);
   }
   for (double midi : {76.0, 79.0, 84.0}) {
-    piece.note(samples_->bell, kChord, midi, 0.26f);
-    piece.note(samples_->bell, kEcho, midi, 0.1f);
+    piece.note(samples_->bell(), kChord, midi, 0.26f);
+    piece.note(samples_->bell(), kEcho, midi, 0.1f);
   }
-  piece.note(samples_->bass, kChord, 48, 0.45f);
+  piece.note(samples_->bass(), kChord, 48, 0.45f);
   return piece.mixdown(1.4);
 }
 
@@ -304,18 +335,18 @@ engine::AudioClip buttonTock(const SoundBank::Samples&) {
 engine::AudioClip backpackPlop(const SoundBank::Samples& s) {
   // A soft plop falling into the bag, and a small bell as it settles.
   Arrangement piece(60, 0.5, false);
-  piece.add(s.drop, 0, 0.4, 0.5f);
-  piece.note(s.bell, 0.06, 84, 0.18f);
+  piece.add(s.drop(), 0, 0.4, 0.5f);
+  piece.note(s.bell(), 0.06, 84, 0.18f);
   return piece.mixdown(1.2);
 }
 
 engine::AudioClip storyChime(const SoundBank::Samples& s) {
   // "Ta-da" in miniature: a fifth up on the bell over a low note.
   Arrangement piece(240, 2.5, false);
-  piece.note(s.bell, 0, 79, 0.36f);
-  piece.note(s.bell, 0.5, 86, 0.36f);
-  piece.note(s.bass, 0, 55, 0.3f);
-  piece.note(s.shaker, 0.5, 108, 0.08f);
+  piece.note(s.bell(), 0, 79, 0.36f);
+  piece.note(s.bell(), 0.5, 86, 0.36f);
+  piece.note(s.bass(), 0, 55, 0.3f);
+  piece.note(s.shaker(), 0.5, 108, 0.08f);
   return piece.mixdown(1.3);
 }
 
@@ -331,8 +362,8 @@ engine::AudioClip refusedBoing(const SoundBank::Samples&) {
 engine::AudioClip woodKnock(const SoundBank::Samples& s) {
   // A muffled knock on wood: something was touched, nothing happened.
   Arrangement piece(60, 0.4, false);
-  piece.note(s.bass, 0, 57, 0.5f);
-  piece.add(s.shaker, 0, 0.5, 0.12f);
+  piece.note(s.bass(), 0, 57, 0.5f);
+  piece.add(s.shaker(), 0, 0.5, 0.12f);
   return piece.mixdown(1.2);
 }
 
@@ -340,8 +371,8 @@ engine::AudioClip trashCrumple(const SoundBank::Samples& s) {
   // Paper crumpled in a few quick hisses, then the lid's thump.
   Arrangement piece(60, 0.85, false);
   Scatter scatter(0x7a54u);
-  for (int i = 0; i < 9; ++i) piece.add(s.shaker, i * 0.035, scatter.step(0.35, 0.8, 4), 0.5f);
-  piece.note(s.bass, 0.34, 40, 0.55f);
+  for (int i = 0; i < 9; ++i) piece.add(s.shaker(), i * 0.035, scatter.step(0.35, 0.8, 4), 0.5f);
+  piece.note(s.bass(), 0.34, 40, 0.55f);
   return piece.mixdown(1.3);
 }
 
@@ -349,12 +380,12 @@ engine::AudioClip winFanfare(const SoundBank::Samples& s) {
   // A little horn fanfare up to the octave, the major chord held over a low C.
   Arrangement piece(180, 5, false);
   static constexpr Tone kCall[] = {{0, 67}, {0.5, 72}, {1, 76}, {1.5, 79}};
-  for (const Tone& t : kCall) piece.note(s.lead, t.beat, t.midi, 0.3f);
+  for (const Tone& t : kCall) piece.note(s.lead(), t.beat, t.midi, 0.3f);
   for (double midi : {72.0, 76.0, 79.0, 84.0}) {
-    piece.note(s.lead, 2, midi, 0.18f);
-    piece.note(s.bell, 2, midi + 12, 0.12f);
+    piece.note(s.lead(), 2, midi, 0.18f);
+    piece.note(s.bell(), 2, midi + 12, 0.12f);
   }
-  piece.note(s.bass, 2, 48, 0.5f);
+  piece.note(s.bass(), 2, 48, 0.5f);
   return piece.mixdown(1.4);
 }
 
@@ -378,8 +409,8 @@ engine::AudioClip staminaSparkle(const SoundBank::Samples& s) {
   Arrangement piece(400, 5, false);
   static constexpr Tone kRun[] = {{0, 84}, {0.5, 88}, {1, 91}, {1.5, 96}, {2.5, 100}};
   for (const Tone& t : kRun) {
-    piece.note(s.bell, t.beat, t.midi, 0.28f);
-    piece.note(s.shaker, t.beat, 108, 0.05f);
+    piece.note(s.bell(), t.beat, t.midi, 0.28f);
+    piece.note(s.shaker(), t.beat, 108, 0.05f);
   }
   return piece.mixdown(1.3);
 }
@@ -389,8 +420,8 @@ engine::AudioClip hintShimmer(const SoundBank::Samples& s) {
   Arrangement piece(320, 7, false);
   static constexpr Tone kRise[] = {{0, 76}, {0.5, 78}, {1, 80}, {1.5, 82}, {2, 84}, {3, 88}};
   for (const Tone& t : kRise) {
-    piece.note(s.bell, t.beat, t.midi, 0.22f);
-    piece.note(s.bell, t.beat + 1.5, t.midi + 12, 0.06f);
+    piece.note(s.bell(), t.beat, t.midi, 0.22f);
+    piece.note(s.bell(), t.beat + 1.5, t.midi + 12, 0.06f);
   }
   return piece.mixdown(1.3);
 }
@@ -424,15 +455,16 @@ engine::AudioClip SoundBank::effect(std::string_view name) const {
 }
 
 void SoundBank::registerAll(engine::Audio& audio) {
-  auto missing = [&audio](const char* name) { return !audio.hasClip(name); };
-  const bool complete = !missing(kIslandTune) && !missing(kRainLoop) && std::none_of(sfx::kAll.begin(), sfx::kAll.end(), missing);
-  if (complete) return;
-  const SoundBank bank;
-  if (missing(kIslandTune)) audio.registerClip(kIslandTune, bank.islandTune());
-  if (missing(kRainLoop)) audio.registerClip(kRainLoop, bank.rainLoop());
-  for (const char* name : sfx::kAll) {
-    if (missing(name)) audio.registerClip(name, bank.effect(name));
-  }
+  // The makers share the bank, which goes when the last of them has run.
+  const auto bank = std::make_shared<const SoundBank>();
+  auto registerMissing = [&](const char* name, engine::AudioClip (*make)(const SoundBank&, std::string_view)) {
+    if (audio.hasClip(name)) return;
+    audio.registerClipMaker(name, [bank, name, make] { return make(*bank, name); });
+  };
+  registerMissing(kIslandTune, [](const SoundBank& b, std::string_view) { return b.islandTune(); });
+  registerMissing(kRainLoop, [](const SoundBank& b, std::string_view) { return b.rainLoop(); });
+  for (const char* name : sfx::kAll)
+    registerMissing(name, [](const SoundBank& b, std::string_view effect) { return b.effect(effect); });
 }
 
 }  // namespace game

@@ -1,14 +1,15 @@
 #pragma once
-// The game's own music and effects, made with the engine's synthesizer when the sound owner is
-// created: a gentle island tune and a rain-and-storm loop for the two music sources, and a short
+// The game's own music and effects, made with the engine's synthesizer: a gentle island tune and a rain-and-storm loop for the two music sources, and a short
 // effect for every action of the player (game/core/SoundEffects.h names them): a soft pop when an
 // item is tapped, a wooden tock for a button, a plop as an item lands in the backpack, a chime for
 // a drop that moves the story on, a "boing" for one that is refused, a dull tap for a touch that
 // does nothing, a crumple for the trash, a fanfare and a sad trombone for the endings, a sparkle
 // for stamina, a shimmer for a hint and a happy jingle when a story ends.
 //
-// Each instrument's note is rendered by the synthesizer once; the pieces play it at other
-// pitches and places the way a sampler does, so making everything takes a few milliseconds.
+// Each instrument's note is rendered by the synthesizer once, when the first piece that plays it
+// is made; the pieces play it at other pitches and places the way a sampler does, so making
+// everything takes a few milliseconds. The sound owner registers every clip to be made when it
+// is first needed (engine::Audio::registerClipMaker), so none of it is made at start-up.
 
 #include <memory>
 #include <string_view>
@@ -30,11 +31,11 @@ class SoundBank {
   static constexpr const char* kItemClicked = "itemClicked";
   static constexpr const char* kEndstory = "Endstory";
 
-  // Makes and registers every clip `audio` does not hold yet (nothing is rendered when it
-  // holds them all).
+  // Registers every clip `audio` does not hold yet, each to be made when first needed from one
+  // bank shared by them all; nothing is rendered now.
   static void registerAll(engine::Audio& audio);
 
-  // Renders the instruments' notes the pieces are played from.
+  // Renders nothing yet: each instrument's note is rendered when a piece first plays it.
   SoundBank();
   ~SoundBank();
   SoundBank(const SoundBank&) = delete;
@@ -48,6 +49,8 @@ class SoundBank {
   engine::AudioClip endstoryJingle() const;
   // The one-shot named `name` (one of game::sfx::kAll); an empty clip for any other name.
   engine::AudioClip effect(std::string_view name) const;
+  // Renders every instrument's note now (what the first piece of each would render).
+  void prepareInstruments() const;
 
   // The instruments' notes (opaque outside the bank's own source).
   struct Samples;

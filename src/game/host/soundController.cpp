@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/MusicSource.h"
 #include "game/core/Prefs.h"
+#include "game/core/SoundEffects.h"
 #include "game/core/Singleton.h"
 #include "game/host/SoundBank.h"
 
@@ -84,6 +85,12 @@ void soundController::PlayingSound(const std::string& name) {
   // A name that is not in the list plays nothing and says nothing.
   if (found >= static_cast<int>(sound_List.size())) return;
   if (auto* app = engine::App::current()) app->audio().playEffect(sound_List[static_cast<std::size_t>(found)].audioClip);
+}
+
+void soundController::PrepareEffects() {
+  auto* app = engine::App::current();
+  if (!app) return;
+  for (const char* name : sfx::kAll) app->audio().prepare(name);
 }
 
 void soundController::setMusicOn(bool on) {

@@ -86,6 +86,13 @@ BindingClassInfo classInfo(const char* className) {
           [](const gui::Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }};
 }
 
+// A package file the game loads, as a generated index lists them: its name and the id it held
+// when the bindings were made (empty when the file was missing then).
+struct PackageFile {
+  const char* name;
+  const char* id;
+};
+
 // One package's bindings, as a generated index lists them.
 struct PackageBindings {
   const char* name;

@@ -1,7 +1,5 @@
 #include "game/ui/PackageRegistration.h"
 
-#include <string_view>
-
 #include "gui/PackageRegistry.h"
 #include "gui/Toolkit.h"
 #include "ui/AllPackages.h"
@@ -10,15 +8,18 @@ namespace game::ui {
 
 void registerAllPackages(gui::Toolkit& toolkit) {
   gui::PackageRegistry& packages = toolkit.packages();
-  // Every package with bindings, in the generated order (UIVeltrum, CommunalPacket, the levels,
-  // the backgrounds, the comics), each loaded and then bound. A failed load is already in the
-  // log; the binder still registers its classes, which then simply never match an item.
-  for (const PackageBindings& package : AllPackages::packages()) {
-    packages.addPackage(package.name);
-    package.bindAll();
-    // The ending pictures have no bindings of their own; the panels of UIVeltrum show them.
-    if (std::string_view(package.name) == "UIVeltrum") packages.addPackage("Achievement");
+  // Named with the ids the bindings were made from, so no file is read before a package is
+  // used: the boot reads only what its first frame shows. A package whose file was missing at
+  // build time has no id to name it by; it is loaded now, which logs that it is still missing.
+  for (const PackageFile& file : AllPackages::files()) {
+    if (*file.id) {
+      packages.declarePackage(file.name, file.id);
+    } else {
+      packages.addPackage(file.name);
+    }
   }
+  // The binders need no package: they name items by url.
+  for (const PackageBindings& package : AllPackages::packages()) package.bindAll();
 }
 
 }  // namespace game::ui

@@ -144,7 +144,7 @@ constexpr const char* kLastPackage = R"({"name": "BackGround_6", "id": "im4ax6hm
     {"name": "bg_1", "kind": "loader"}, {"name": "bg_2", "kind": "loader"}, {"name": "bg_3", "kind": "loader"},
     {"name": "n6", "kind": "group"}]}]})";
 
-TEST(RegistrationFaults, aPackageThatCannotBeLoadedIsLoggedAndTheSequenceGoesOn) {
+TEST(RegistrationFaults, aPackageThatCannotBeLoadedIsLoggedAtItsFirstUseAndTheOthersStillLoad) {
   test_support::TempDir assets;
   std::filesystem::create_directories(assets.path() / "ui");
   std::ofstream(assets.file("ui/BackGround_6.json")) << kLastPackage;
@@ -153,10 +153,31 @@ TEST(RegistrationFaults, aPackageThatCannotBeLoadedIsLoggedAndTheSequenceGoesOn)
   o.assetDir = assets.path().string();
   test_support::GuiFixture ui(o);
   ASSERT_NO_THROW(registerAllPackages(ui.toolkit()));
-  EXPECT_TRUE(ui.toolkit().packages().hasPackage("BackGround_6")) << "the last package is still loaded";
+  if (!present("UIVeltrum") || !present("BackGround_6")) GTEST_SKIP() << "packages missing at build time load at once";
+  EXPECT_FALSE(ui.app().log().contains("[ERROR]")) << "no package is read before it is used";
+  EXPECT_TRUE(ui.toolkit().packages().hasPackage("BackGround_6")) << "the last package still loads";
+  EXPECT_EQ(UIVeltrum::UI_UIQuestion::CreateInstance(), nullptr);
   EXPECT_FALSE(ui.toolkit().packages().hasPackage("UIVeltrum"));
-  EXPECT_TRUE(ui.app().log().contains("ui/UIVeltrum.json"));
-  EXPECT_TRUE(ui.app().log().contains("ui/Level_20.json"));
+  EXPECT_FALSE(ui.toolkit().packages().hasPackage("Level_20"));
+  EXPECT_TRUE(ui.app().log().contains("[ERROR] ui/UIVeltrum.json: line 1"));
+  EXPECT_TRUE(ui.app().log().contains("[ERROR] ui/Level_20.json: cannot read"));
+}
+
+TEST_F(Registration, namesEveryPackageFileWithoutReadingOne) {
+  registerAllPackages(ui.toolkit());
+  ASSERT_EQ(AllPackages::files().size(), 33u) << "the bound ones and Achievement";
+  for (const auto& f : AllPackages::files()) {
+    SCOPED_TRACE(f.name);
+    if (*f.id) {
+      EXPECT_FALSE(packages.isLoaded(f.name));
+    }
+  }
+  if (!present("Level_1")) GTEST_SKIP() << "Level_1.json was missing at build time";
+  EXPECT_NE(packages.createObject("Level_1", "levelyasuobinggan"), nullptr);
+  EXPECT_TRUE(packages.isLoaded("Level_1"));
+  EXPECT_TRUE(packages.isLoaded("UIVeltrum")) << "the level panel inside it, by url";
+  EXPECT_FALSE(packages.isLoaded("Level_2"));
+  EXPECT_FALSE(ui.app().log().contains("[ERROR]"));
 }
 
 }  // namespace
