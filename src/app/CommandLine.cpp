@@ -93,6 +93,7 @@ bool* switchFor(LaunchOptions& o, std::string_view name) {
   if (name == "--clear-store") return &o.clearStore;
   if (name == "--open-all") return &o.openAll;
   if (name == "--fps") return &o.showFps;
+  if (name == "--probe") return &o.probe;
   if (name == "--help") return &o.help;
   return nullptr;
 }
@@ -148,6 +149,7 @@ std::string CommandLine::usage() {
          "  --clear-store              delete every store entry at launch\n"
          "  --open-all                 every level playable in the main menu\n"
          "  --fps                      show the frame rate\n"
+         "  --probe                    let the host ask where objects are and check the game\n"
          "  --help                     this text\n"
          "Exit codes: 0 done, 1 an unmet script step or a failed launch, 2 a bad flag or script line.\n";
 }

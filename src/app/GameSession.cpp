@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/AutomationProbe.h"
 #include "app/SandboxScene.h"
 #include "engine/App.h"
 #include "engine/SceneManager.h"
@@ -24,10 +25,12 @@ void GameSession::launch() {
     SandboxScene::registerScene(*app_, options_.sandbox);
     app_->scenes().load(SandboxScene::kSceneName);
   }
+  if (options_.probe) probe_ = AutomationProbe::attach(*this);
 }
 
 void GameSession::tearDown() {
   if (!app_) return;
+  probe_.reset();
   // The game's objects end first, while the toolkit they hold panels of still exists.
   app_->scenes().shutdown();
   toolkit_.reset();

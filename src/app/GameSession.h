@@ -17,6 +17,8 @@ class Toolkit;
 
 namespace app {
 
+class AutomationProbe;
+
 class GameSession {
  public:
   // Builds the App, the Toolkit and the game, whose first scene loads on the first frame.
@@ -46,6 +48,7 @@ class GameSession {
   GameHooks hooks_;
   std::unique_ptr<engine::App> app_;
   std::unique_ptr<gui::Toolkit> toolkit_;
+  std::shared_ptr<AutomationProbe> probe_;  // with --probe: on this launch's host bridge
   int launches_ = 0;
 };
 

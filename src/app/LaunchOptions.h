@@ -30,6 +30,7 @@ struct LaunchOptions {
   bool clearStore = false;  // the game deletes every store entry at launch
   bool openAll = false;     // the main menu shows every level as playable
   bool showFps = false;     // the game shows its frame-rate read-out
+  bool probe = false;       // the host may ask where objects are and check the game (AutomationProbe)
   bool help = false;
 };
 

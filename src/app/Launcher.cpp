@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/CommandLine.h"
@@ -58,7 +59,10 @@ int Launcher::run(const std::vector<std::string>& args, const GameHooks& hooks, 
   }
 
   try {
-    GameSession session(options, hooks);
+    // On the heap: in a browser the frame loop leaves this stack frame for good without
+    // unwinding it, and what the frames reach (the probe's session) must stay where it is.
+    auto owned = std::make_unique<GameSession>(options, hooks);
+    GameSession& session = *owned;
     if (!script) return session.app().run();
     ScriptRunner runner(session, out);
     const int code = runner.run(*script);

@@ -1,5 +1,7 @@
 #include "app/ObjectFinder.h"
 
+#include <cmath>
+
 #include "gui/Component.h"
 #include "gui/Root.h"
 
@@ -37,6 +39,11 @@ void collect(const gui::Ref<gui::Object>& object, int index, const ObjectPath& p
     for (int i = 0; i < static_cast<int>(children.size()); ++i) collect(children[i], i, path, chain, out);
   }
   chain.pop_back();
+}
+
+std::string point(engine::Vec2 p) {
+  auto n = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+  return n(p.x) + "," + n(p.y);
 }
 
 }  // namespace
@@ -77,6 +84,18 @@ std::string ObjectFinder::pathOf(const gui::Object& object) {
   for (const gui::Object* o = object.parent(); o && !dynamic_cast<const gui::Root*>(o); o = o->parent())
     path = o->name() + "/" + path;
   return path;
+}
+
+std::string ObjectFinder::locate(gui::Root& root, const ObjectPath& path, engine::Vec2& centre) {
+  const FoundObject found = find(root, path);
+  const std::string want = "expected " + path.text + " on screen, found ";
+  if (!found.object) return want + "no match";
+  if (!found.shown) return want + "it hidden";
+  const gui::Object& o = *found.object;
+  centre = o.localToRoot({o.width() / 2, o.height() / 2});
+  if (!engine::Rect{0, 0, root.width(), root.height()}.contains(centre))
+    return want + "it off screen at " + point(centre);
+  return "";
 }
 
 }  // namespace app

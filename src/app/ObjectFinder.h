@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ObjectPath.h"
+#include "engine/Geometry.h"
 #include "gui/Types.h"
 
 namespace app {
@@ -22,6 +23,10 @@ class ObjectFinder {
   static std::vector<gui::Ref<gui::Object>> findAll(gui::Root& root, const ObjectPath& path);
   // The topmost shown match; when none is shown, the topmost match.
   static FoundObject find(gui::Root& root, const ObjectPath& path);
+
+  // Where a tap on the path lands: the centre of its topmost shown match, in root coordinates.
+  // Empty when it is on screen, else why not ("expected PATH on screen, found it hidden").
+  static std::string locate(gui::Root& root, const ObjectPath& path, engine::Vec2& centre);
 
   // Alive, visible with every ancestor and every group it belongs to, and on stage.
   static bool isShown(const gui::Object& object);

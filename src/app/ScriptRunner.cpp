@@ -39,11 +39,6 @@ constexpr int kMaxDragSteps = 40;
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string point(engine::Vec2 p) {
-  auto n = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
-  return n(p.x) + "," + n(p.y);
-}
-
 // "-12", "7": what a script value must look like to be stored as an integer.
 std::optional<std::int64_t> integerValue(const std::string& text) {
   std::int64_t value = 0;
@@ -152,19 +147,6 @@ std::string ScriptRunner::step(const Command& cmd) {
   return "unknown command";
 }
 
-std::string ScriptRunner::locate(const ObjectPath& path, engine::Vec2& centre) {
-  gui::Root& root = session_.toolkit().root();
-  const FoundObject found = ObjectFinder::find(root, path);
-  const std::string want = "expected " + path.text + " on screen, found ";
-  if (!found.object) return want + "no match";
-  if (!found.shown) return want + "it hidden";
-  const gui::Object& o = *found.object;
-  centre = o.localToRoot({o.width() / 2, o.height() / 2});
-  if (!engine::Rect{0, 0, root.width(), root.height()}.contains(centre))
-    return want + "it off screen at " + point(centre);
-  return "";
-}
-
 std::string ScriptRunner::pointer(Type type, engine::Vec2 at) {
   engine::PointerEvent e;
   e.type = type;
@@ -192,15 +174,15 @@ std::string ScriptRunner::key(const std::string& spelled) {
 
 std::string ScriptRunner::tap(const ObjectPath& path) {
   engine::Vec2 at;
-  if (auto unmet = locate(path, at); !unmet.empty()) return unmet;
+  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), path, at); !unmet.empty()) return unmet;
   if (auto unmet = pointer(Type::Down, at); !unmet.empty()) return unmet;
   return pointer(Type::Up, at);
 }
 
 std::string ScriptRunner::drag(const ObjectPath& from, const ObjectPath& to) {
   engine::Vec2 a, b;
-  if (auto unmet = locate(from, a); !unmet.empty()) return unmet;
-  if (auto unmet = locate(to, b); !unmet.empty()) return unmet;
+  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), from, a); !unmet.empty()) return unmet;
+  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), to, b); !unmet.empty()) return unmet;
   if (auto unmet = pointer(Type::Down, a); !unmet.empty()) return unmet;
   const float distance = std::hypot(b.x - a.x, b.y - a.y);
   const int steps = std::clamp(static_cast<int>(std::ceil(distance / kDragStepPixels)), kMinDragSteps, kMaxDragSteps);

@@ -36,8 +36,6 @@ class ScriptRunner {
   bool frames(long count);
 
  private:
-  // Where a tap or drag on the path lands, or why it cannot.
-  std::string locate(const ObjectPath& path, engine::Vec2& centre);
   // Queues one pointer event and runs the frame that delivers it.
   std::string pointer(engine::PointerEvent::Type type, engine::Vec2 at);
   std::string tap(const ObjectPath& path);

@@ -13,6 +13,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
+#include "engine/PageHost.h"
 #include "engine/Random.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Renderer.h"
@@ -128,6 +129,7 @@ void App::Impl::boot() {
   assets = std::make_unique<TextAssets>(orDefault(options.assetDir, FI_ASSET_DIR));
   audio = std::make_unique<Audio>(options.headless, *log);
   host = std::make_unique<HostBridge>(*log);
+  connectPageHost(*host);
   random = std::make_unique<Random>(options.seed.value_or(timeSeed()));
   clock = std::make_unique<Clock>(startTime());
   debugGui = std::make_unique<DebugGui>();

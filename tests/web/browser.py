@@ -11,6 +11,11 @@ import urllib.request
 
 import websocket
 
+# How long one DevTools call may take. A walkthrough run by the page's own driver holds the page's
+# only thread until it ends (a minute or more on a loaded machine), and the page answers nothing
+# before then.
+CALL_SECONDS = 300
+
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                   "--window-size=1280,720", "--no-first-run", "--no-default-browser-check",
                   "--autoplay-policy=no-user-gesture-required", "--mute-audio"]
@@ -52,7 +57,7 @@ class Browser:
                 with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=2) as r:
                     pages = [p for p in json.load(r) if p.get("type") == "page"]
                 if pages:
-                    return websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=60,
+                    return websocket.create_connection(pages[0]["webSocketDebuggerUrl"], timeout=CALL_SECONDS,
                                                        suppress_origin=True)
             except (OSError, ValueError):
                 pass
@@ -89,7 +94,7 @@ class Browser:
                 self._handle(json.loads(self.ws.recv()))
             except websocket.WebSocketTimeoutException:
                 pass
-        self.ws.settimeout(60)
+        self.ws.settimeout(CALL_SECONDS)
 
     def open(self, url):
         self.console.clear()
@@ -108,6 +113,14 @@ class Browser:
                 return value
             self.pump(0.2)
         return None
+
+    def frames(self, count):
+        """Waits until the page has drawn that many more frames (the game reads its input once a
+        frame, in the browser's animation frames)."""
+        self.call("Runtime.evaluate", awaitPromise=True, expression=(
+            f"new Promise((done) => {{ let n = {int(count)};"
+            " const next = () => (--n > 0 ? requestAnimationFrame(next) : done(true));"
+            " requestAnimationFrame(next); }})"))
 
     def screenshot_bytes(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])

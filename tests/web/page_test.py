@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The web version in headless Chromium: the level-1 walkthrough plays in the page, its progress is
-still there after the browser is closed and opened again, and the menu answers a real tap.
+still there after the browser is closed and opened again, level 1 is played from the menu to its
+win with real mouse and touch events on the page, and the menu answers a real tap.
 
 Usage: page_test.py PAGE_DIR [SCREENSHOT_DIR]. Serves PAGE_DIR on 127.0.0.1 only.
 """
@@ -15,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import pointer_play  # noqa: E402
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -66,7 +68,88 @@ def page_walkthroughs():
     return [n for n in names + OTHER_SCENES if n != "level1_win.fis" and page_address(n)]
 
 
-CHECKS = 8 + len(page_walkthroughs())
+# Level 1 by hand: the way in from the menu, then the level-1 walkthrough's steps after its start.
+ROUTE = os.path.join(WALKTHROUGHS, "level1_from_menu.fis")
+LEVEL1 = os.path.join(WALKTHROUGHS, "level1_win.fis")
+# The walkthrough's checks that hold only for its own start (`level 1`, which charges nothing),
+# each with what holds after the menu's start, which charges 5 stamina.
+FROM_MENU = {"expect store TiLiNum 65": "expect store TiLiNum 60"}
+# After a reload: the ending and the level it opened are still recorded, and the level list shows
+# level 1 cleared and level 2 open.
+AFTER_RELOAD = [(n, line) for n, line in enumerate([
+    "wait 3.2",
+    "expect scene Main",
+    "expect member AchievementsState yasuobinggan_1 1",
+    "expect member LevelsState Level_gutou 1",
+    "expect store TiLiNum 60",
+    "tap btnStart",
+    "wait 0.6",
+    "expect page UIMain c1 chapter",
+    "tap btnStartChapter1",
+    "wait 0.6",
+    "expect page UIMain c1 levels",
+    "expect visible glistLevels",
+    "expect hidden glistLevels2",
+    "expect page glistLevels/#0 c1 cleared",
+    "expect page glistLevels/#1 c1 playable",
+    "expect page glistLevels/#2 c1 locked",
+    "screenshot levels_after_reload.png",
+], 1)]
+
+
+def level1_steps():
+    """The level-1 walkthrough's lines after its `level` line, as they hold after the menu's start."""
+    lines = pointer_play.script_lines(LEVEL1)
+    start = next(i for i, (_, line) in enumerate(lines) if pointer_play.words_of(line)[0] == "level")
+    return [(n, FROM_MENU.get(line, line)) for n, line in lines[start + 1:]]
+
+
+def play_level1_by_hand(base, touch, shots, failures):
+    """Level 1 from a new player's menu to its win, by mouse on a desktop window or by a finger
+    on a phone held sideways, on a fresh profile; the mouse's run then reloads the page. Returns
+    the errors the page logged."""
+    fresh = tempfile.mkdtemp(prefix="fi-web-test-")
+    page = browser.Browser(fresh)
+    hand = "a finger" if touch else "the mouse"
+    try:
+        if touch:
+            page.resize(844, 390, touch=True)
+        player = pointer_play.PointerPlayer(page, touch, shots, "touch_" if touch else "mouse_")
+        page.open(f"{base}/index.html?probe=1")
+        page.wait_for("Browser.mainLoop.currentFrameNumber > 0", 60)
+        started = time.monotonic()
+        try:
+            player.play(pointer_play.script_lines(ROUTE), os.path.basename(ROUTE))
+            player.play(level1_steps(), os.path.basename(LEVEL1))
+            won = ""
+        except pointer_play.Unmet as e:
+            won = str(e)
+        print(f"level 1 by {hand}: {time.monotonic() - started:.1f} s")
+        check(not won, f"level 1 played from the menu to its win with {hand} on the page" +
+              (": " + won if won else ""), failures)
+        errors = [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
+        if touch:
+            return errors
+        if won:
+            check(False, "after a reload the ending is still recorded: not tried, level 1 was not won", failures)
+            return errors
+        page.wait_for("!Module.syncing && !Module.syncAgain", 20)
+        page.open(f"{base}/index.html?probe=1")
+        page.wait_for("Browser.mainLoop.currentFrameNumber > 0", 60)
+        try:
+            player.play(AFTER_RELOAD, "after the reload")
+            kept = ""
+        except pointer_play.Unmet as e:
+            kept = str(e)
+        check(not kept, "after a reload the ending is still recorded and level 2 open" +
+              (": " + kept if kept else ""), failures)
+        return errors + [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
+    finally:
+        page.close()
+        shutil.rmtree(fresh, ignore_errors=True)
+
+
+CHECKS = 11 + len(page_walkthroughs())
 
 
 def check(condition, what, failures):
@@ -98,6 +181,10 @@ def main():
         check(status == "0", "the ending is still recorded after the browser was closed", failures)
         if status != "0":
             print(printed)
+
+        # Level 1 played by hand, as a player plays it.
+        hand_errors = play_level1_by_hand(base, False, shots, failures)
+        hand_errors += play_level1_by_hand(base, True, shots, failures)
 
         # Every level's good ending, the book and the comics, each on a fresh browser profile as
         # the walkthroughs expect a fresh store.
@@ -134,7 +221,7 @@ def main():
         check(before != after, "a tap on the start button changes the screen", failures)
         if shots:
             page.screenshot(os.path.join(shots, "after_start.png"))
-        errors = [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
+        errors = hand_errors + [line for line in page.console if "[ERROR]" in line or line.startswith("uncaught")]
 
         # A phone held sideways, played with a finger.
         page.resize(844, 390, touch=True)
