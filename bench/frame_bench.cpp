@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "FrameMeasure.h"
+#include "SteadyFrames.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -42,75 +44,17 @@ const char* const kProps[] = {"🦀", "🐚", "🌴", "🍎", "🪣", "⛵", "�
 const char* const kLabels[] = {"螃蟹", "贝壳", "椰子树", "小船"};
 
 using bench::countObjects;
-using bench::percentile;
-using bench::rasterisations;
+using bench::countTransitions;
+using bench::emoji;
+using bench::gradientRect;
+using bench::label;
+using bench::loop;
+using bench::playAll;
+using bench::roundRect;
+using bench::shape;
 using bench::TempFolder;
-using bench::threadSeconds;
 
 // ---- the scene --------------------------------------------------------------------------
-
-engine::ShapeSpec gradientRect(engine::Color top, engine::Color bottom) {
-  engine::ShapeSpec s;
-  s.fill = top;
-  s.fill2 = bottom;
-  s.gradient = engine::GradientDir::Vertical;
-  return s;
-}
-
-engine::ShapeSpec roundRect(engine::Color fill, engine::Color stroke, float radius) {
-  engine::ShapeSpec s;
-  s.kind = engine::ShapeKind::RoundRect;
-  s.fill = fill;
-  s.cornerRadius = radius;
-  s.stroke = stroke;
-  s.strokeWidth = 3;
-  return s;
-}
-
-gui::Ref<gui::Shape> shape(const std::string& name, engine::ShapeSpec look, gui::Rect box) {
-  auto s = std::make_shared<gui::Shape>();
-  s->setName(name);
-  s->setShape(std::move(look));
-  s->setPosition(box.x, box.y);
-  s->setSize(box.w, box.h);
-  return s;
-}
-
-gui::Ref<gui::Image> emoji(const std::string& name, const char* glyph, float x, float y, float side) {
-  auto img = std::make_shared<gui::Image>();
-  img->setName(name);
-  img->setSource({gui::ImageSource::Kind::Emoji, glyph, {}, {}});
-  img->setPosition(x, y);
-  img->setSize(side, side);
-  img->setPivot(0.5f, 0.5f);
-  return img;
-}
-
-gui::Ref<gui::TextField> label(const std::string& name, const std::string& text, float x, float y, int size) {
-  auto t = std::make_shared<gui::TextField>();
-  t->setName(name);
-  t->setText(text);
-  t->setFontSize(size);
-  t->setColor({90, 50, 20, 255});
-  t->setPosition(x, y);
-  return t;
-}
-
-// A looping tween of one child: there and back again for ever.
-gui::TransitionItem loop(const std::string& target, gui::TransitionAction action, gui::Vec2 from, gui::Vec2 to,
-                         float duration) {
-  gui::TransitionItem it;
-  it.target = target;
-  it.action = action;
-  it.tween = true;
-  it.duration = duration;
-  it.repeat = -1;
-  it.yoyo = true;
-  it.ease = gui::Ease::SineInOut;
-  it.start.a = from.x, it.start.b = from.y;
-  it.end.a = to.x, it.end.b = to.y;
-  return it;
-}
 
 // One prop cluster (10 objects): a rounded plate, five emoji, and a nested pair of emoji (or a
 // label, now and then), with a transition that bobs one prop, pulses another and fades the pair.
@@ -196,29 +140,9 @@ gui::Ref<gui::Component> hud() {
   return bar;
 }
 
-void playAll(gui::Object& o) {
-  auto* c = dynamic_cast<gui::Component*>(&o);
-  if (!c) return;
-  for (const auto& t : c->transitions()) t->play(-1);
-  for (const auto& child : c->children()) playAll(*child);
-}
-
-int countTransitions(const gui::Object& o) {
-  auto* c = dynamic_cast<const gui::Component*>(&o);
-  if (!c) return 0;
-  int n = int(c->transitions().size());
-  for (const auto& child : c->children()) n += countTransitions(*child);
-  return n;
-}
-
 void BM_LevelFrame(benchmark::State& state) {
   TempFolder folder;
-  engine::AppOptions options;
-  options.headless = true;
-  options.storePath = folder.file("progress.db");
-  options.dataDir = folder.path();
-  options.seed = 1;
-  engine::App app(options);
+  engine::App app(bench::headlessOptions(folder));
   app.log().setStderrLevel(engine::Log::Level::Error);
   {
     gui::Toolkit toolkit(app);
@@ -226,31 +150,9 @@ void BM_LevelFrame(benchmark::State& state) {
     root.addChild(levelContent());
     root.addChild(hud());
     for (const auto& child : root.children()) playAll(*child);
-    const int objects = countObjects(root) - 1;
-    for (int i = 0; i < kWarmUpFrames; ++i) app.runFrame();
-    // FI_BENCH_SHOT=FILE.png shows what is being measured.
-    if (const char* shot = std::getenv("FI_BENCH_SHOT")) app.renderer().saveScreenshot(shot);
-
-    const long before = rasterisations(app.renderer().stats());
-    const long copiedBefore = app.renderer().stats().texturesCopied;
-    std::vector<double> frames;
-    frames.reserve(1 << 16);
-    for (auto _ : state) {
-      const double start = threadSeconds();
-      app.runFrame();
-      frames.push_back(threadSeconds() - start);
-    }
-    const long extra = rasterisations(app.renderer().stats()) - before;
-    state.counters["objects"] = objects;
+    state.counters["objects"] = countObjects(root) - 1;
     state.counters["transitions"] = countTransitions(root);
-    state.counters["median_ms"] = 1e3 * percentile(frames, 0.5);
-    state.counters["p95_ms"] = 1e3 * percentile(frames, 0.95);
-    const double frameCount = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["rasterised_per_frame"] = double(extra) / frameCount;
-    // Not art made anew, but work all the same: copies of textures as they keep being drawn,
-    // resized or turned (a scaling tween that slows down at its ends makes a few).
-    state.counters["copied_per_frame"] = double(app.renderer().stats().texturesCopied - copiedBefore) / frameCount;
-    if (extra != 0) state.SkipWithError("a steady frame rasterised art");
+    bench::measureSteadyFrames(state, app, kWarmUpFrames);
   }
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond);

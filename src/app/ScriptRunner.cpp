@@ -343,7 +343,7 @@ std::string ScriptRunner::screenshot(const Command& cmd) {
   std::error_code ignored;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
   engine::App& app = session_.app();
-  if (!app.renderer().saveScreenshot(path.string())) return "screenshot: cannot write " + path.string();
+  if (!app.saveScreenshot(path.string())) return "screenshot: cannot write " + path.string();
   app.log().info("script: screenshot " + path.string());
   return "";
 }

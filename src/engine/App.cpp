@@ -9,11 +9,13 @@
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/DebugGui.h"
+#include "engine/DrawList.h"
 #include "engine/FrameLoop.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/PageHost.h"
 #include "engine/Random.h"
+#include "engine/RecordingRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/SettingsStore.h"
@@ -71,6 +73,13 @@ struct App::Impl {
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<sdl::Window> window;
   std::unique_ptr<Renderer> renderer;
+  // The frame being recorded and the one on screen (see DrawList); they hold the renderer's
+  // textures, so they go before it.
+  DrawList recording, shown;
+  // The renderer's count of presents after our last one: another differs when someone else
+  // drew on it since (a test, a tool), and then the picture is no longer what `shown` says.
+  long presentedThrough = -1;
+  bool redrawDue = true;
 
   std::vector<FrameClient*> clients;
   std::vector<PointerEvent> injected;
@@ -96,6 +105,8 @@ struct App::Impl {
   void advanceClock();
   void advanceClients();
   void render();
+  // Whether the next frame must be drawn even if it asks for the picture on screen.
+  bool mustRedraw();
 
   template <class F>
   void forEachClient(F&& f);
@@ -192,13 +203,29 @@ void App::Impl::advanceClients() {
   audio->advance(wallDt);
 }
 
+// The frame is recorded first. When it asks for exactly the picture on screen it is neither
+// drawn nor presented: the screen (and a screenshot of it) keeps the last picture.
 void App::Impl::render() {
-  renderer->clear({0, 0, 0, 255});
-  forEachClient([this](FrameClient& c) { c.onRender(*renderer); });
+  recording.clear();
+  RecordingRenderer recorder(*renderer, recording);
+  forEachClient([&recorder](FrameClient& c) { c.onRender(recorder); });
   debugGui->begin();
   scenes->drawGui(*debugGui);
-  debugGui->end(*renderer);
+  debugGui->end(recorder);
+  recording.dropHidden(renderer->logicalSize());
+  if (!mustRedraw() && recording == shown) return;
+  renderer->clear({0, 0, 0, 255});
+  recording.replay(*renderer);
   renderer->present();
+  std::swap(recording, shown);
+  presentedThrough = renderer->stats().framesPresented;
+  redrawDue = false;
+}
+
+bool App::Impl::mustRedraw() {
+  // Every window event is taken, whatever else makes the frame draw.
+  const bool windowAsks = window && window->takeRedraw();
+  return windowAsks || redrawDue || renderer->stats().framesPresented != presentedThrough;
 }
 
 void App::Impl::pace(SteadyClock::time_point frameStart, SteadyClock::time_point& nextFrame, bool vsync) {
@@ -266,6 +293,7 @@ void App::injectKey(const KeyEvent& e) { impl_->injectedKeys.push_back(e); }
 
 void App::setFullscreen(bool on) {
   impl_->fullscreen = on;
+  impl_->redrawDue = true;
   if (impl_->window) impl_->window->setFullscreen(on);
 }
 
@@ -276,6 +304,7 @@ void App::setWindowSize(int width, int height) {
   width = std::max(width, kMinWidth);
   height = std::max(height, kMinHeight);
   impl_->windowSize = {static_cast<float>(width), static_cast<float>(height)};
+  impl_->redrawDue = true;
   if (impl_->window) impl_->window->setSize(width, height);
 }
 
@@ -311,6 +340,17 @@ int App::run() {
     return !impl_->quit;
   });
   return 0;
+}
+
+bool App::saveScreenshot(const std::string& path) {
+  // A window's picture is read back from a buffer that presenting leaves undefined: draw the
+  // frame on screen into it again (without presenting) so the read finds it. Off screen, the
+  // surface holds the last picture as it is.
+  if (impl_->window && impl_->options.draw) {
+    impl_->renderer->clear({0, 0, 0, 255});
+    impl_->shown.replay(*impl_->renderer);
+  }
+  return impl_->renderer->saveScreenshot(path);
 }
 
 void App::quit() { impl_->quit = true; }

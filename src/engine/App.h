@@ -86,8 +86,12 @@ class App {
   void setCursor(Cursor cursor);
   Cursor cursor() const;
 
-  // Runs exactly one frame. Headless: advances the virtual clock by 1/targetFrameRate.
+  // Runs exactly one frame. Headless: advances the virtual clock by 1/targetFrameRate. A frame
+  // that would draw the picture already on screen draws and presents nothing.
   void runFrame();
+  // Writes the picture on screen as PNG (see Renderer::saveScreenshot), also after frames that
+  // drew nothing.
+  bool saveScreenshot(const std::string& path);
   // Windowed loop until quit() or the window closes; returns the process exit code.
   int run();
   void quit();

@@ -55,6 +55,7 @@ struct Affine {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
   bool isAxisAligned() const { return b == 0 && c == 0; }
+  friend bool operator==(const Affine&, const Affine&) = default;
 };
 
 }  // namespace engine

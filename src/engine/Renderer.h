@@ -13,12 +13,16 @@
 
 namespace engine {
 
-// A GPU (or software) texture owned by the renderer's caches; size in pixels.
-class Texture {
+// A GPU (or software) texture owned by the renderer's caches; size in pixels. Its pixels never
+// change once made. Textures live in shared pointers (a recorded frame holds the ones it draws).
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   virtual ~Texture() = default;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Every pixel fully opaque, so a draw of it at full alpha hides what lies beneath. False
+  // when not known.
+  virtual bool opaque() const { return false; }
 };
 using TextureRef = std::shared_ptr<Texture>;
 
@@ -74,6 +78,7 @@ struct RenderStats {
   // Off-screen only: copies of textures made as they keep being drawn, resized or turned (no
   // art is made anew).
   long texturesCopied = 0;
+  long framesPresented = 0;  // presents since the renderer was made
 };
 
 class Renderer {

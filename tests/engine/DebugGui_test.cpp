@@ -43,7 +43,7 @@ TEST(DebugGui, ALabelOutsideTheGuiPassIsIgnored) {
 
 TEST(DebugGui, LabelsAreDrawnAsTextOnTopOfTheFrame) {
   test_support::HeadlessApp app;
-  app->scenes().spawn<Labeller>();
+  auto labeller = app->scenes().spawn<Labeller>();
   app.frames(1);
   const auto& stats = app->renderer().stats();
   const long drawn = stats.drawCalls, rasterised = stats.textRasterised;
@@ -51,7 +51,11 @@ TEST(DebugGui, LabelsAreDrawnAsTextOnTopOfTheFrame) {
   EXPECT_EQ(rasterised, 1);
   app.frames(3);
   EXPECT_EQ(stats.textRasterised, rasterised);  // the same label is not rasterised again
-  EXPECT_EQ(stats.drawCalls, drawn * 4);
+  EXPECT_EQ(stats.drawCalls, drawn) << "nor drawn again while the frame stays as it is";
+  labeller->text = "FPS:60.00";
+  app.frames(1);
+  EXPECT_EQ(stats.textRasterised, rasterised + 1);
+  EXPECT_EQ(stats.drawCalls, drawn * 2) << "a label that changed is drawn on the next frame";
 }
 
 }  // namespace

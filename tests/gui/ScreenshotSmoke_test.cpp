@@ -281,7 +281,11 @@ TEST_F(ScreenshotSmoke, aGreyedButtonIsDrawnGreyBesideAColouredOne) {
 
 TEST_F(ScreenshotSmoke, aSteadyFrameRasterisesNothing) {
   const engine::RenderStats before = r().stats();
-  app.frames(3);
+  // A whole pixel to and fro: the frames are drawn (a still one would not be), their art the same.
+  for (int i = 1; i <= 3; ++i) {
+    tk.root().setX(float(i % 2));
+    app.frames(1);
+  }
   const engine::RenderStats& after = r().stats();
   EXPECT_EQ(after.textRasterised, before.textRasterised);
   EXPECT_EQ(after.glyphsRasterised, before.glyphsRasterised);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/Surface.h"
 
 namespace engine::sdl {
@@ -13,36 +14,15 @@ namespace {
 
 using u32 = std::uint32_t;
 
-constexpr u32 kRedBlue = 0x00ff00ffu;
+using blend::div255;
+using blend::fade;
+using blend::kRedBlue;
+using blend::over;
+using blend::overSpan;
+
 // A quad side this close to the texels it shows counts as unscaled (float noise of transforms).
 constexpr double kUnscaledSlack = 1e-3;
 
-// x / 255 rounded, exact for x up to 255 * 255.
-inline u32 div255(u32 x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
-// The same on both 16-bit lanes of a packed red-blue (or alpha-green) pair.
-inline u32 div255Pair(u32 x) {
-  x += 0x00800080u;
-  return ((x + ((x >> 8) & kRedBlue)) >> 8) & kRedBlue;
-}
-
-// Straight-alpha source over destination, as SDL_BLENDMODE_BLEND: each colour channel
-// becomes (s * a + d * (255 - a)) / 255, alpha a + d * (255 - a) / 255. Giving the source alpha
-// 255 first makes the alpha channel the same sum, so all four run alike, two to a multiply.
-// Without branches, so the compiler can run a row of it in vector registers; opaque and empty
-// texels come out exactly as they went in.
-inline u32 over(u32 s, u32 d) {
-  const u32 a = s >> 24, ia = 255 - a;
-  const u32 full = s | 0xff000000u;
-  const u32 rb = div255Pair((full & kRedBlue) * a + (d & kRedBlue) * ia);
-  const u32 ag = div255Pair(((full >> 8) & kRedBlue) * a + ((d >> 8) & kRedBlue) * ia);
-  return rb | (ag << 8);
-}
-
-// Mix of two texels, w in 0..255 towards b. Equal texels mix to themselves exactly, so opaque
 // stays opaque.
 inline u32 mix(u32 a, u32 b, u32 w) {
   const u32 iw = 256 - w;
@@ -50,9 +30,6 @@ inline u32 mix(u32 a, u32 b, u32 w) {
   const u32 ag = ((((a >> 8) & kRedBlue) * iw + ((b >> 8) & kRedBlue) * w) >> 8) & kRedBlue;
   return rb | (ag << 8);
 }
-
-// A texel with its alpha multiplied by a (0..255).
-inline u32 fade(u32 p, u32 a) { return (div255((p >> 24) * a) << 24) | (p & 0x00ffffffu); }
 
 // The draw's tint and alpha, multiplied into texels.
 struct Paint {
@@ -137,10 +114,8 @@ void putRow(u32* d, const u32* texels, int n, const Paint& paint, bool solid) {
     std::memcpy(d, texels, std::size_t(n) * sizeof(u32));
   } else if (paint.tinted) {
     for (int i = 0; i < n; ++i) d[i] = over(paint.apply(texels[i]), d[i]);
-  } else if (paint.faded) {
-    for (int i = 0; i < n; ++i) d[i] = over(fade(texels[i], paint.a), d[i]);
   } else {
-    for (int i = 0; i < n; ++i) d[i] = over(texels[i], d[i]);
+    overSpan(d, texels, n, paint.a);
   }
 }
 
@@ -148,7 +123,7 @@ void putRow(u32* d, const u32* texels, int n, const Paint& paint, bool solid) {
 // putRow does unpainted, but an unscaled row's loops stay inline in drawUnscaled: through
 // putRow, called up to three times a row, a busy frame runs a few percent more instructions.
 void blendRow(u32* d, const u32* src, int dx, int x0, int x1) {
-  for (int x = x0; x < x1; ++x) d[x] = over(src[x + dx], d[x]);
+  if (x1 > x0) overSpan(d + x0, src + x0 + dx, x1 - x0);
 }
 
 }  // namespace
@@ -240,7 +215,7 @@ void QuadBlitter::drawUnscaled(SDL_Surface& target, const SDL_Rect& clip, const 
       continue;
     }
     if (paint.faded) {
-      for (int x = from; x < to; ++x) d[x] = over(fade(s[x + dx], paint.a), d[x]);
+      if (to > from) overSpan(d + from, s + from + dx, to - from, paint.a);
       continue;
     }
     blendRow(d, s, dx, from, copyFrom);

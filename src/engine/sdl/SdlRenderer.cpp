@@ -185,6 +185,7 @@ class SdlRenderer final : public Renderer {
     settleOffScreen();
     SDL_RenderPresent(renderer_.get());
     ++frame_;
+    ++stats_.framesPresented;
     text_.trim(frame_), glyphs_.trim(frame_), shapes_.trim(frame_), images_.trim(frame_);
   }
 

@@ -37,7 +37,7 @@ class SdlTexture final : public engine::Texture {
   const SDL_Surface& pixels(bool grey = false) const;
   // Every pixel has alpha 255 (the grey copy keeps alpha, so it is opaque too): drawn at full
   // alpha it hides what lies beneath, so the pixels can be copied rather than blended.
-  bool opaque() const {
+  bool opaque() const override {
     measureRows();
     return opaque_;
   }

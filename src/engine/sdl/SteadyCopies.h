@@ -8,15 +8,20 @@
 // scaling or turning tween) makes no copies.
 //
 // "The same way" is the key: the size on screen, and for turned quads the screen vectors of the
-// texture's two sides (where it stands does not matter: copies are drawn at whole pixels). A
-// few keys are kept per texture, the least recently drawn dropped first, and any not drawn for
-// kIdleFrames go when a new one is made.
+// texture's two sides (where it stands does not matter: copies are drawn at whole pixels). Up
+// to kMaxCopies keys are kept per texture (a crowd of one emoji at many sizes and turns needs
+// dozens; with a fixed 16 such a crowd made copies and dropped them again every frame), but no
+// more than kFewCopies once the copies hold more than kManyCopiesBytes (a large picture shown
+// at many sizes at once is rare and its copies are large). The least recently drawn go first,
+// and any not drawn for kIdleFrames go when a new one is made. Keys are found by hash: a
+// texture drawn thousands of times a frame looks its copy up each time.
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +33,9 @@ namespace engine::sdl {
 
 class SteadyCopies {
  public:
-  static constexpr std::size_t kMaxCopies = 16;
+  static constexpr std::size_t kMaxCopies = 64;
+  static constexpr std::size_t kFewCopies = 16;
+  static constexpr std::size_t kManyCopiesBytes = 1024 * 1024;
   static constexpr long kIdleFrames = 600;
   // Frames running a key must be drawn with before it gets a copy.
   static constexpr long kSteadyFrames = 2;
@@ -38,6 +45,9 @@ class SteadyCopies {
     Vec2 across, down;          // screen vectors of the texture's sides; zero for upright copies
     bool grey = false;
     friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
   };
   // What a CPU draw needs of a copy; valid until the next call.
   struct View {
@@ -71,7 +81,6 @@ class SteadyCopies {
   View keep(const Key& key, long frame, SurfacePtr pixels, long& made);
 
   struct Copy {
-    Key key;
     SurfacePtr pixels;
     std::vector<RowSpan> rows;
     bool opaque;
@@ -80,12 +89,14 @@ class SteadyCopies {
   // A key asked for that has no copy yet: since when it has been asked for on every frame, and
   // the last frame it was.
   struct Ask {
-    Key key;
     long first, last;
   };
+  // Drops the least recently drawn copy.
+  void dropOldest();
 
-  std::vector<Copy> copies_;
-  std::vector<Ask> asks_;
+  std::unordered_map<Key, Copy, KeyHash> copies_;
+  std::unordered_map<Key, Ask, KeyHash> asks_;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -84,7 +84,14 @@ bool Window::pump(const PointerSink& sink, const KeySink& keys) {
         if (!k.name.empty()) keys(k);
         break;
       }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        // Any of them (exposed, shown, resized, restored...) may leave the picture to be drawn
+        // again; they are rare, so no need to tell them apart.
+        redraw_ = true;
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen()) {
           windowedSize_ = {static_cast<float>(ev.window.data1), static_cast<float>(ev.window.data2)};
         }

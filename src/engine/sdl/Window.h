@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Input.h"
 
@@ -35,6 +36,11 @@ class Window {
   // order. Returns false once the user has asked to quit (window closed).
   bool pump(const PointerSink& sink, const KeySink& keys);
 
+  // Whether the window's picture may have been lost or moved since the last call (the window was
+  // shown, uncovered, resized, moved between displays, or the renderer's textures were reset),
+  // so the next frame must be drawn even if nothing in the game changed. Clears the flag.
+  bool takeRedraw() { return std::exchange(redraw_, false); }
+
   // Borderless fullscreen at the display's size, or back to the window.
   void setFullscreen(bool on);
   bool fullscreen() const;
@@ -61,6 +67,7 @@ class Window {
   // The size to come back to from fullscreen.
   Vec2 windowedSize_;
   void* handCursor_ = nullptr;
+  bool redraw_ = true;
 };
 
 }  // namespace engine::sdl

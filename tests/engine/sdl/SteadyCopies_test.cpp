@@ -76,6 +76,37 @@ TEST(SteadyCopies, keys_apart_stay_apart_and_the_least_used_copy_goes_first) {
   EXPECT_TRUE(copies.find(sized(11 + int(SteadyCopies::kMaxCopies) - 1), frame, made, maker.forSide(1)));
 }
 
+// A crowd of one emoji at many sizes and turns, all on screen at once: once each way has been
+// drawn on two frames running, its copy is kept, however many ways there are (up to the limit).
+TEST(SteadyCopies, a_crowd_drawn_many_ways_every_frame_keeps_its_copies) {
+  SteadyCopies copies;
+  Maker maker;
+  long made = 0;
+  constexpr int kWays = 48;
+  static_assert(kWays <= int(SteadyCopies::kMaxCopies));
+  const auto way = [](int i) {
+    return i % 2 ? sized(8 + i) : SteadyCopies::Key{8, 8, {7, float(i) / 8}, {-float(i) / 8, 7}, false};
+  };
+  for (long frame = 0; frame < 10; ++frame)
+    for (int i = 0; i < kWays; ++i) copies.find(way(i), frame, made, maker.forSide(8));
+  EXPECT_EQ(made, kWays) << "each way copied once, none dropped and made again";
+  for (int i = 0; i < kWays; ++i) EXPECT_TRUE(copies.find(way(i), 10, made, maker.forSide(8)));
+}
+
+// Past a few copies, large ones make room by dropping the least used: a big picture shown at
+// many sizes at once keeps no more copies than before.
+TEST(SteadyCopies, large_copies_are_kept_to_a_few) {
+  SteadyCopies copies;
+  Maker maker;
+  long made = 0;
+  const int side = 200;  // 160 kB a copy: a few of them fill the budget
+  for (long frame = 0; frame < 4; ++frame)
+    for (int i = 0; i < 30; ++i) copies.find(sized(side + i), frame, made, maker.forSide(side));
+  EXPECT_LE(copies.byteSize(), std::max<std::size_t>(SteadyCopies::kManyCopiesBytes,
+                                                     SteadyCopies::kFewCopies * std::size_t(side) * side * 4));
+  EXPECT_GT(made, 30) << "they keep being made and dropped, as a picture drawn that many ways did";
+}
+
 TEST(SteadyCopies, a_maker_that_fails_leaves_nothing_behind) {
   SteadyCopies copies;
   long made = 0;
