@@ -34,10 +34,11 @@ class ScriptRunner {
   std::string step(const Command& cmd);
   // Runs frames on the session's App; false (running none) once the game has quit.
   bool frames(long count);
+  // Where a tap or drag on the path lands (the object's centre, in root space): empty, or why
+  // it cannot (not there, hidden, off screen).
+  std::string locate(const ObjectPath& path, engine::Vec2& centre);
 
  private:
-  // Where a tap or drag on the path lands, or why it cannot.
-  std::string locate(const ObjectPath& path, engine::Vec2& centre);
   // Queues one pointer event and runs the frame that delivers it.
   std::string pointer(engine::PointerEvent::Type type, engine::Vec2 at);
   std::string tap(const ObjectPath& path);
