@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -60,12 +61,11 @@ std::uint64_t fnv(std::uint64_t h, std::string_view text) {
   return h;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
+// The whole file, or nullopt.
+std::optional<std::string> contentsOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The files of a folder with one of the extensions, by name.
@@ -94,12 +94,7 @@ std::string sceneOf(const std::string& assetDir, int level) {
 }
 
 std::optional<ReplayFile> readReplayFile(const fs::path& path, std::string& error) {
-  const auto text = readFile(path);
-  if (!text) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  return game::parseReplayFile(*text, error);
+  return game::loadReplayFile(path.string(), error);
 }
 
 // Writes the file whole or not at all: a build stopped half-way leaves the old one.
@@ -334,7 +329,7 @@ std::string levelInputsHash(const std::string& sourceDir, int level, const std::
   for (const auto& file : files) {
     h = fnv(h, fs::relative(file, src).generic_string());
     h = fnv(h, std::string_view("\0", 1));
-    const auto text = readFile(file);
+    const auto text = contentsOf(file);
     h = fnv(h, text ? *text : std::string("missing"));
     h = fnv(h, std::string_view("\0", 1));
   }
@@ -359,7 +354,7 @@ int makeReplays(const ReplayOptions& options, std::ostream& out) {
     }
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-    if (auto text = readFile(log)) out << *text;
+    if (auto text = contentsOf(log)) out << *text;
     std::error_code ignored;
     fs::remove(log, ignored);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 
 #include "engine/App.h"
 #include "engine/Input.h"
@@ -46,8 +47,10 @@ constexpr const char* kBackToBook = "回到图鉴";
 
 engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return a + (b - a) * t; }
 
-void hide(const gui::Ref<gui::Object>& object) {
-  if (object) object->setVisible(false);
+void hideAll(std::initializer_list<gui::Ref<gui::Object>> objects) {
+  for (const auto& object : objects) {
+    if (object) object->setVisible(false);
+  }
 }
 
 // The panel's one button, with its new title, in the middle of the panel's width.
@@ -62,18 +65,14 @@ gui::Ref<gui::Component> endingPanel(const std::string& key, bool win, gui::Ref<
   if (win) {
     auto panel = UIVeltrum::UI_UIWin::CreateInstance();
     if (!panel) return nullptr;
-    for (const gui::Ref<gui::Object>& extra : {gui::Ref<gui::Object>(panel->m_btnNext), gui::Ref<gui::Object>(panel->m_btnReplay1),
-                                               gui::Ref<gui::Object>(panel->m_lblLast), gui::Ref<gui::Object>(panel->m_imgIsNew)})
-      hide(extra);
+    hideAll({panel->m_btnNext, panel->m_btnReplay1, panel->m_lblLast, panel->m_imgIsNew});
     showEnding(key, panel->m_imgWinContent.get(), panel->m_txtWinContent.get());
     back = panel->m_btnReplay;
     return panel;
   }
   auto panel = UIVeltrum::UI_UILose::CreateInstance();
   if (!panel) return nullptr;
-  for (const gui::Ref<gui::Object>& extra : {gui::Ref<gui::Object>(panel->m_btnReplay), gui::Ref<gui::Object>(panel->m_btnShowTips),
-                                             gui::Ref<gui::Object>(panel->m_n52), gui::Ref<gui::Object>(panel->m_imgIsNew)})
-    hide(extra);
+  hideAll({panel->m_btnReplay, panel->m_btnShowTips, panel->m_n52, panel->m_imgIsNew});
   showEnding(key, panel->m_imgLoseContent.get(), panel->m_txtLoseContent.get());
   back = panel->m_btnBack;
   return panel;

@@ -1,8 +1,6 @@
 #include "game/level/LevelReplays.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "game/core/GameLog.h"
 #include "game/core/Singleton.h"
@@ -12,18 +10,6 @@
 #include "game/level/detail/LevelExits.h"
 
 namespace game {
-
-namespace {
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 int levelOfEnding(const std::string& endingKey) {
   auto* game = GameController::Instance();
@@ -57,10 +43,10 @@ const std::optional<ReplayFile>& LevelReplays::fileOf(int level) {
   std::optional<ReplayFile>& file = files_[level];
   const auto path = std::filesystem::path(folder_) / replayFileName(level);
   // A level made after the paths, or a build without them: no replay, and nothing to say.
-  const auto text = readFile(path);
-  if (!text) return file;
+  std::error_code ignored;
+  if (!std::filesystem::exists(path, ignored)) return file;
   std::string error;
-  file = parseReplayFile(*text, error);
+  file = loadReplayFile(path.string(), error);
   if (!file) Log::Error("ending replays: " + path.string() + ": " + error);
   else if (file->level != level) {
     Log::Error("ending replays: " + path.string() + " holds level " + std::to_string(file->level));

@@ -1,6 +1,8 @@
 #include "game/level/ReplayPath.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +128,17 @@ std::optional<ReplayFile> parseReplayFile(std::string_view text, std::string& er
     error = f.where + ": " + f.what;
     return std::nullopt;
   }
+}
+
+std::optional<ReplayFile> loadReplayFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseReplayFile(text.str(), error);
 }
 
 std::string replayFileText(const ReplayFile& file) {

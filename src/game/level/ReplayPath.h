@@ -52,6 +52,9 @@ struct ReplayFile {
 // Reads a level's file; nullopt with `error` ("line 3: ...", "endings[1].steps[0]: ...") when
 // it is not one. A step out of the screen, a negative wait or an unknown step is an error.
 std::optional<ReplayFile> parseReplayFile(std::string_view text, std::string& error);
+// Reads and parses a level's file; nullopt with `error` when it cannot be read or is no file of
+// paths.
+std::optional<ReplayFile> loadReplayFile(const std::string& path, std::string& error);
 // The file's text, which parseReplayFile reads back as it was.
 std::string replayFileText(const ReplayFile& file);
 // "level4.json".

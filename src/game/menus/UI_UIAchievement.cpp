@@ -191,10 +191,13 @@ void UI_UIAchievement::offerReplay(UI_UIAchievementDetail& detail, const game::A
   // The two buttons side by side where the close button stood alone.
   if (detail.m_btnClose) detail.m_btnClose->setX(detail.m_btnReplay->x() - kButtonGap - detail.m_btnClose->width());
   const gui::WeakRef<UI_UIAchievement> book = std::static_pointer_cast<UI_UIAchievement>(self());
-  detail.m_btnReplay->on(gui::EventType::Click, [book, path = std::move(*path)](gui::EventContext&) {
+  const gui::WeakRef<gui::Object> weakDetail = detail.weak();
+  detail.m_btnReplay->on(gui::EventType::Click, [book, weakDetail, path = std::move(*path)](gui::EventContext&) {
     auto b = gui::lockAlive(book);
     auto* r = game::LevelReplays::instance();
     if (!b || !r) return;
+    // The detail lies on the root, above the scenes: it goes now, and opens again on the way back.
+    if (auto panel = gui::lockAlive(weakDetail)) panel->dispose();
     r->play(path, b->place());
   });
 }
