@@ -322,8 +322,10 @@ std::string levelInputsHash(const std::string& sourceDir, int level, const std::
       src / "assets/ui/UIVeltrum.json"};
   for (const auto& table : filesIn(src / "assets/tables", {".json"})) files.push_back(table);
   // The level play every level shares, but the replay itself, which plays what the paths say.
-  for (const auto& code : filesIn(src / "src/game/level", {".h", ".cpp"})) {
-    if (code.filename().string().find("Replay") == std::string::npos) files.push_back(code);
+  for (const char* dir : {"src/game/level", "src/game/level/detail"}) {
+    for (const auto& code : filesIn(src / dir, {".h", ".cpp"})) {
+      if (code.filename().string().find("Replay") == std::string::npos) files.push_back(code);
+    }
   }
   std::uint64_t h = fnv(1469598103934665603ULL, kMakerVersion);
   for (const auto& file : files) {
