@@ -342,6 +342,13 @@ std::string levelInputsHash(const std::string& sourceDir, int level, const std::
 
 int makeReplays(const ReplayOptions& options, std::ostream& out) {
   int failed = 0;
+  // The folder is there even when no level gets a file: the web page preloads it whole.
+  std::error_code made;
+  fs::create_directories(options.folder, made);
+  if (made) {
+    out << "cannot make " << options.folder << ": " << made.message() << "\n";
+    return 1;
+  }
   for (int level : levelsOf(options)) {
     // A game runs once per process at a time: each level in a process of its own.
     std::ostringstream report;
