@@ -92,6 +92,16 @@ TEST(SharedMap, aWalkForTheWaysStopsOnceEveryEndingIsFoundAndTheMarginIsSeen) {
   EXPECT_TRUE(map.goalMet());
 }
 
+TEST(SharedMap, aWalkForTheWaysStopsAtItsCapWithAnEndingUnreached) {
+  SharedMap map(64, 64, 4096);
+  map.stopOnceEndingsFound(2, 1, 3);
+  addState(map, 1);
+  addState(map, 2);
+  EXPECT_FALSE(map.goalMet());
+  addState(map, 3);
+  EXPECT_TRUE(map.goalMet());
+}
+
 TEST(SharedMap, aWalkWithoutAGoalNeverStopsEarly) {
   SharedMap map(64, 64, 4096);
   SharedMap::State state;

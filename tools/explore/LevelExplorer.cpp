@@ -48,6 +48,10 @@ constexpr const char* kEndingsRecord = "AchievementsState";
 // A walk for the ways only goes on to this many times the states it took to reach every ending
 // (1: it stops there). More finds shorter ways, at a cost that grows fast on the large levels.
 constexpr int kWaysBreadth = 1;
+// And it stops at this many states whatever it found: a level one of whose endings cannot be
+// reached would otherwise be walked whole (some 4 600 states and six CPU minutes for level 4)
+// on every build. The walks that reach every ending took 7 to 914 states.
+constexpr int kWaysStateCap = 3000;
 // How long a walker with nothing to take waits before it looks again.
 constexpr int kIdleWaitMicros = 5000;
 
@@ -102,7 +106,7 @@ class Walker {
       return false;
     }
     run_.endings = endingsOf(key);
-    if (options_.waysOnly) map_.stopOnceEndingsFound(static_cast<int>(run_.endings.size()), kWaysBreadth);
+    if (options_.waysOnly) map_.stopOnceEndingsFound(static_cast<int>(run_.endings.size()), kWaysBreadth, kWaysStateCap);
     const std::string begin = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\nwait 2.5";
     if (std::string unmet = play(begin); !unmet.empty()) {
       run_.faults.push_back("the level does not start: " + unmet);

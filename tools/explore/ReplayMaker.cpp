@@ -52,6 +52,8 @@ constexpr int kEndingFrames = 5 * kFps;
 constexpr double kReplaySlack = 60;
 // What a replay must leave as it was.
 constexpr const char* kUntouched[] = {"TiLiNum", "AchievementsState", "AchievementsIsNew", "LevelsState"};
+// Nor may it send the analytics an event (each is logged so): nobody played.
+constexpr const char* kAnalyticsLine = "analytics ";
 
 std::uint64_t fnv(std::uint64_t h, std::string_view text) {
   for (unsigned char c : text) {
@@ -227,14 +229,22 @@ int makeOne(const ReplayOptions& o, int level, std::ostream& out) {
   e.walkers = o.walkers;
   e.waysOnly = true;
   const LevelRun run = exploreLevel(e);
-  // A level the explorer cannot walk gets no file; its check (replay:levelN) says so.
-  for (const auto& fault : run.faults) out << "level " << level << ": " << fault << "\n";
-  if (!run.faults.empty()) return 0;
-  const Findings f = analyse(run.map, static_cast<int>(run.endings.size()));
   ReplayFile file;
   file.level = level;
   file.scene = scene;
   file.inputs = hash;
+  if (!run.faults.empty()) {
+    // A level the explorer cannot walk gets a file of missing endings, which its check
+    // (replay:levelN) fails on and the book offers nothing of; with no hash, so that the next
+    // build tries again.
+    for (const auto& fault : run.faults) out << "level " << level << ": " << fault << "\n";
+    file.inputs.clear();
+    file.missing = run.endings;
+    if (writeReplayFile(target, file)) return 0;
+    out << "level " << level << ": cannot write " << target.string() << "\n";
+    return 1;
+  }
+  const Findings f = analyse(run.map, static_cast<int>(run.endings.size()));
   std::vector<std::string> missing;
   for (std::size_t i = 0; i < run.endings.size(); ++i) {
     const std::string& key = run.endings[i];
@@ -296,6 +306,7 @@ std::string checkOne(const ReplayOptions& o, const ReplayPath& path) {
   replays->setFolder(o.folder);
   const auto stored = replays->pathOf(path.ending);
   if (!stored) return "the game finds no path of it in " + o.folder;
+  const std::size_t linesBefore = session.app().log().lines().size();
   replays->play(*stored, game::BookPlace{path.ending, false, 0});
   double seconds = kReplaySlack;
   for (const auto& step : stored->steps) seconds += step.seconds + 1;
@@ -304,6 +315,10 @@ std::string checkOne(const ReplayOptions& o, const ReplayPath& path) {
   if (!result.over) return "the replay did not end";
   if (!result.reachedWanted()) return result.reached.empty() ? "the replay reached no ending" : "the replay reached " + result.reached;
   if (const std::string after = storeSnapshot(store); after != before) return "the replay changed the store:\n" + before + "to\n" + after;
+  const auto& lines = session.app().log().lines();
+  for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+    if (lines[i].find(kAnalyticsLine) != std::string::npos) return "the replay told the analytics: " + lines[i];
+  }
   return {};
 }
 
