@@ -4,7 +4,8 @@
 # under <word>. A new level therefore needs its script file and its table row, nothing else; adding
 # or removing a script file, or editing the table, reconfigures. Rows without a script stay out
 # (their scene shows the stand-in), and a script file with no row is reported, since it would
-# never run.
+# never run. FI_SCRIPTED_LEVELS lists the numbers (`Index`) of the rows that have a script: the
+# built levels.
 
 set(fi_level_table "${FI_SOURCE_ASSET_DIR}/tables/LevelScenes.json")
 set(fi_levels_dir "${CMAKE_SOURCE_DIR}/src/game/levels")
@@ -24,6 +25,7 @@ endif()
 set(fi_script_includes "")
 set(fi_script_rows "")
 set(fi_scripted_words "")
+set(FI_SCRIPTED_LEVELS "")
 if(fi_level_rows GREATER 0)
   math(EXPR fi_last_row "${fi_level_rows} - 1")
   foreach(i RANGE ${fi_last_row})
@@ -34,6 +36,10 @@ if(fi_level_rows GREATER 0)
     set(word "${CMAKE_MATCH_1}")
     if(EXISTS "${fi_levels_dir}/level${word}.h" AND NOT word IN_LIST fi_scripted_words)
       list(APPEND fi_scripted_words "${word}")
+      string(JSON index ERROR_VARIABLE fi_level_err GET "${fi_level_json}" ${i} Index)
+      if(NOT fi_level_err)
+        list(APPEND FI_SCRIPTED_LEVELS "${index}")
+      endif()
       string(APPEND fi_script_includes "#include \"game/levels/level${word}.h\"\n")
       string(APPEND fi_script_rows "    {\"${word}\", &spawnScript<level${word}>},\n")
     endif()

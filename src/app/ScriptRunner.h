@@ -34,6 +34,9 @@ class ScriptRunner {
   std::string step(const Command& cmd);
   // Runs frames on the session's App; false (running none) once the game has quit.
   bool frames(long count);
+  // Where a tap or drag on the path lands (the object's centre, in root space): empty, or why
+  // it cannot (not there, hidden, off screen).
+  std::string locate(const ObjectPath& path, engine::Vec2& centre);
 
  private:
   // Queues one pointer event and runs the frame that delivers it.

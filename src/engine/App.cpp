@@ -84,6 +84,8 @@ struct App::Impl {
   std::vector<FrameClient*> clients;
   std::vector<PointerEvent> injected;
   std::vector<KeyEvent> injectedKeys;
+  std::vector<PointerEvent> driven;
+  bool playerInputHeld = false;
   // Remembered headless (and before a window exists); the window's own state otherwise.
   bool fullscreen = false;
   Vec2 windowSize{1280, 720};
@@ -177,6 +179,12 @@ void App::Impl::readInput() {
   events.insert(events.end(), queued.begin(), queued.end());
   std::vector<KeyEvent> queuedKeys = std::exchange(injectedKeys, {});
   keys.insert(keys.end(), queuedKeys.begin(), queuedKeys.end());
+  if (playerInputHeld) {
+    events.clear();
+    keys.clear();
+  }
+  std::vector<PointerEvent> drivenNow = std::exchange(driven, {});
+  events.insert(events.end(), drivenNow.begin(), drivenNow.end());
   for (const PointerEvent& e : events) {
     forEachClient([&e](FrameClient& c) { c.onPointer(e); });
   }
@@ -290,6 +298,12 @@ void App::removeClient(FrameClient* client) { std::erase(impl_->clients, client)
 void App::injectPointer(const PointerEvent& e) { impl_->injected.push_back(e); }
 
 void App::injectKey(const KeyEvent& e) { impl_->injectedKeys.push_back(e); }
+
+void App::holdPlayerInput(bool held) { impl_->playerInputHeld = held; }
+
+bool App::playerInputHeld() const { return impl_->playerInputHeld; }
+
+void App::drivePointer(const PointerEvent& e) { impl_->driven.push_back(e); }
 
 void App::setFullscreen(bool on) {
   impl_->fullscreen = on;

@@ -75,6 +75,13 @@ class App {
   void injectPointer(const PointerEvent& e);
   // Queues a key press for the next frame's input stage, after its pointer events.
   void injectKey(const KeyEvent& e);
+  // While held, the player's input (the window's pointer and keys, and what injectPointer and
+  // injectKey queue, which stand for the player) is dropped; only drivePointer's events reach
+  // the clients. For a program playing the game by itself, with the player watching.
+  void holdPlayerInput(bool held);
+  bool playerInputHeld() const;
+  // Queues pointer input of a program playing the game; it goes through a hold.
+  void drivePointer(const PointerEvent& e);
 
   // The window: fullscreen on the desktop (borderless, the display's size) or a window of its
   // own size, in pixels; and the pointer's look over it. Headless, each is only remembered.

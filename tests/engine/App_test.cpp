@@ -147,6 +147,27 @@ TEST(App, InjectedPointersReachEveryClientInOrderOnTheNextFrame) {
   app->removeClient(&b);
 }
 
+TEST(App, WhilePlayerInputIsHeldOnlyDrivenPointersArrive) {
+  test_support::HeadlessApp app;
+  Journal journal;
+  RecordingClient client(&journal);
+  app->addClient(&client);
+  app->holdPlayerInput(true);
+  EXPECT_TRUE(app->playerInputHeld());
+  app->injectPointer(pointer(PointerEvent::Type::Down, 1, 2));
+  app->drivePointer(pointer(PointerEvent::Type::Down, 5, 6));
+  app.frames(1);
+  ASSERT_EQ(client.pointers.size(), 1u);
+  EXPECT_EQ(client.pointers[0].pos, (engine::Vec2{5, 6}));
+  // Released, the player's input arrives again, and what was dropped does not come back.
+  app->holdPlayerInput(false);
+  app->injectPointer(pointer(PointerEvent::Type::Up, 7, 8));
+  app.frames(1);
+  ASSERT_EQ(client.pointers.size(), 2u);
+  EXPECT_EQ(client.pointers[1].pos, (engine::Vec2{7, 8}));
+  app->removeClient(&client);
+}
+
 TEST(App, AClientRemovedDuringAStageGetsNoFurtherCalls) {
   test_support::HeadlessApp app;
   Journal journal;

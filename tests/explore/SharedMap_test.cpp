@@ -69,5 +69,48 @@ TEST(SharedMap, aForkedCopysStatesAndCostsReachItsParent) {
   EXPECT_EQ(map.costs().replayedMoves, 5u);
 }
 
+TEST(SharedMap, aWalkForTheWaysStopsOnceEveryEndingIsFoundAndTheMarginIsSeen) {
+  SharedMap map(64, 64, 4096);
+  map.stopOnceEndingsFound(2, 2);
+  auto ending = [&](std::uint64_t key, int which) {
+    SharedMap::State state;
+    state.key = key;
+    state.ending = which;
+    state.kind = SharedMap::Kind::Ending;
+    bool made = false;
+    map.findOrAdd(state, made);
+  };
+  addState(map, 1);
+  ending(2, 0);
+  ending(3, 0);  // the same ending again counts once
+  EXPECT_FALSE(map.goalMet());
+  ending(4, 1);  // every ending, with 4 states: the walk goes on to 8
+  EXPECT_FALSE(map.goalMet());
+  for (std::uint64_t key = 5; key <= 7; ++key) addState(map, key);
+  EXPECT_FALSE(map.goalMet());
+  addState(map, 8);
+  EXPECT_TRUE(map.goalMet());
+}
+
+TEST(SharedMap, aWalkForTheWaysStopsAtItsCapWithAnEndingUnreached) {
+  SharedMap map(64, 64, 4096);
+  map.stopOnceEndingsFound(2, 1, 3);
+  addState(map, 1);
+  addState(map, 2);
+  EXPECT_FALSE(map.goalMet());
+  addState(map, 3);
+  EXPECT_TRUE(map.goalMet());
+}
+
+TEST(SharedMap, aWalkWithoutAGoalNeverStopsEarly) {
+  SharedMap map(64, 64, 4096);
+  SharedMap::State state;
+  state.key = 9;
+  state.ending = 0;
+  bool made = false;
+  map.findOrAdd(state, made);
+  EXPECT_FALSE(map.goalMet());
+}
+
 }  // namespace
 }  // namespace explore

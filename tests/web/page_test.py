@@ -40,7 +40,20 @@ def run_script(page, base, name, seconds=180):
     return status, "\n".join(page.console)
 
 
+def run_fresh(base, name, seconds):
+    """Plays a preloaded script in a new browser on a fresh profile (a fresh store)."""
+    fresh = tempfile.mkdtemp(prefix="fi-web-test-")
+    page = browser.Browser(fresh)
+    try:
+        return run_script(page, base, name, seconds)
+    finally:
+        page.close()
+        shutil.rmtree(fresh, ignore_errors=True)
+
+
 WALKTHROUGHS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "walkthroughs")
+# The page's own scripts, preloaded under web/.
+WEB_SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
 OTHER_SCENES = ["book_detail.fis", "book_counts.fis", "story_prologue.fis", "story_manhua02.fis",
                 "story_endscene.fis", "story_help.fis", "menu_settings.fis", "pause_panel.fis"]
 
@@ -48,7 +61,7 @@ OTHER_SCENES = ["book_detail.fis", "book_counts.fis", "story_prologue.fis", "sto
 def page_address(name):
     """The page's query for a script: its name, and the one flag the page takes from a script's
     first line ("#! --now DATE"); None for a script that needs other flags."""
-    path = os.path.join(WALKTHROUGHS, name)
+    path = os.path.join(WEB_SCRIPTS, name[4:]) if name.startswith("web/") else os.path.join(WALKTHROUGHS, name)
     if not os.path.exists(path):
         return None
     with open(path, encoding="utf-8") as f:
@@ -149,7 +162,7 @@ def play_level1_by_hand(base, touch, shots, failures):
         shutil.rmtree(fresh, ignore_errors=True)
 
 
-CHECKS = 11 + len(page_walkthroughs())
+CHECKS = 12 + len(page_walkthroughs())
 
 
 def check(condition, what, failures):
@@ -185,17 +198,16 @@ def main():
         # Level 1 played by hand, as a player plays it.
         hand_errors = play_level1_by_hand(base, False, shots, failures)
         hand_errors += play_level1_by_hand(base, True, shots, failures)
+        # The ending replays' paths reached the page: the book plays one again.
+        status, printed = run_fresh(base, "web/book_replay.fis", 120)
+        check(status == "0", "a collected ending plays again from the book in the page", failures)
+        if status != "0":
+            print(printed)
 
         # Every level's good ending, the book and the comics, each on a fresh browser profile as
         # the walkthroughs expect a fresh store.
         for name in page_walkthroughs():
-            fresh = tempfile.mkdtemp(prefix="fi-web-test-")
-            other = browser.Browser(fresh)
-            try:
-                status, printed = run_script(other, base, name, 120)
-            finally:
-                other.close()
-                shutil.rmtree(fresh, ignore_errors=True)
+            status, printed = run_fresh(base, name, 120)
             check(status == "0", f"{name} plays in the page", failures)
             if status != "0":
                 print(printed)

@@ -45,6 +45,13 @@ constexpr int kLongestWaitFrames = 20 * kFps;
 // An ending's panel shows a second after its hook; it is waited for this long at most.
 constexpr int kPanelWaitFrames = 3 * kFps;
 constexpr const char* kEndingsRecord = "AchievementsState";
+// A walk for the ways only goes on to this many times the states it took to reach every ending
+// (1: it stops there). More finds shorter ways, at a cost that grows fast on the large levels.
+constexpr int kWaysBreadth = 1;
+// And it stops at this many states whatever it found: a level one of whose endings cannot be
+// reached would otherwise be walked whole (some 4 600 states and six CPU minutes for level 4)
+// on every build. The walks that reach every ending took 7 to 914 states.
+constexpr int kWaysStateCap = 3000;
 // How long a walker with nothing to take waits before it looks again.
 constexpr int kIdleWaitMicros = 5000;
 
@@ -74,29 +81,13 @@ std::vector<std::string> endingsOf(const std::string& levelKey) {
   return keys;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fi-explore-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // One level's game and the walk through it. The object lives in every forked copy; only the
 // first process (the one at the level's start) keeps its results.
 class Walker {
  public:
   Walker(const ExploreOptions& options, const std::string& dataDir, SharedMap& map, LevelRun& run)
       : options_(options),
-        session_(launchOptions(options, dataDir), app::gameHooks()),
+        session_(gameLaunch(options.assetDir, dataDir), app::gameHooks()),
         runner_(session_, dumps_),
         sight_(session_.toolkit(), session_.app().scenes()),
         map_(map),
@@ -115,6 +106,7 @@ class Walker {
       return false;
     }
     run_.endings = endingsOf(key);
+    if (options_.waysOnly) map_.stopOnceEndingsFound(static_cast<int>(run_.endings.size()), kWaysBreadth, kWaysStateCap);
     const std::string begin = "set store Guide 1\nlevel " + std::to_string(options_.level) + "\nwait 2.5";
     if (std::string unmet = play(begin); !unmet.empty()) {
       run_.faults.push_back("the level does not start: " + unmet);
@@ -210,6 +202,7 @@ class Walker {
       std::sort(moves.begin(), moves.end());
       std::rotate(moves.begin(), moves.begin() + order % static_cast<int>(moves.size()), moves.end());
       for (std::size_t m = 0; m < moves.size(); ++m) {
+        if (map_.goalMet()) return;
         if (index++ < map_.state(state).resume) continue;
         map_.state(state).resume = index;
         const std::string step = panLines(here, views[i]) + moves[m];
@@ -282,6 +275,7 @@ class Walker {
   void exploreDeferred() {
     bool idle = false;  // this walker is counted among those waiting for work
     for (;;) {
+      if (map_.goalMet()) break;
       map_.beginWork();
       const int s = map_.takeAside();
       if (s < 0) {
@@ -305,18 +299,6 @@ class Walker {
       map_.endWork();
     }
     if (idle) map_.countIdle(-1);
-  }
-
-  static app::LaunchOptions launchOptions(const ExploreOptions& options, const std::string& dataDir) {
-    app::LaunchOptions launch;
-    launch.app.headless = true;
-    launch.app.draw = false;
-    launch.app.seed = 1;
-    launch.app.assetDir = options.assetDir;
-    launch.app.dataDir = dataDir;
-    // Kept in memory, so every forked copy has its own.
-    launch.app.storePath = ":memory:";
-    return launch;
   }
 
   // Runs script lines; empty when every one was met, else why not.
@@ -506,6 +488,7 @@ pid_t startWalker(const ExploreOptions& options, int mapFd, int index) {
   std::vector<std::string> args{program, "--walker", std::to_string(mapFd), std::to_string(index),
                                 "--walkers", std::to_string(options.walkers), "--chain", std::to_string(options.maxChain)};
   if (!options.assetDir.empty()) args.insert(args.end(), {"--assets", options.assetDir});
+  if (options.waysOnly) args.push_back("--ways-only");
   args.push_back(std::to_string(options.level));
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -576,6 +559,28 @@ class Walkers {
 };
 
 }  // namespace
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "fi-explore-XXXXXX").string();
+  if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+app::LaunchOptions gameLaunch(const std::string& assetDir, const std::string& dataDir) {
+  app::LaunchOptions launch;
+  launch.app.headless = true;
+  launch.app.draw = false;
+  launch.app.seed = 1;
+  launch.app.assetDir = assetDir;
+  launch.app.dataDir = dataDir;
+  // Kept in memory, so every forked copy has its own.
+  launch.app.storePath = ":memory:";
+  return launch;
+}
 
 LevelRun exploreLevel(const ExploreOptions& options) {
   LevelRun run;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExploreGraph.h"
+#include "app/LaunchOptions.h"
 
 namespace explore {
 
@@ -22,6 +23,9 @@ struct ExploreOptions {
   int walkers = 3;        // processes exploring the level side by side, at most
   int maxStates = 200000;
   int maxMoves = 4000000;
+  // Only a way to every ending, not the proof that none is ever lost: the walk stops once every
+  // ending has been reached, and a way is the shortest among the states seen by then.
+  bool waysOnly = false;
 };
 
 struct LevelRun {
@@ -45,6 +49,22 @@ LevelRun exploreLevel(const ExploreOptions& options);
 // What a walker does: opens the map exploreLevel handed down by its descriptor, starts the level
 // and walks it; 0 when it could, else 1 with the faults on stderr.
 int walkLevel(const ExploreOptions& options, int mapFd, int index);
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// How the explorer launches the game: headless, drawing nothing, seed 1, the store in memory.
+app::LaunchOptions gameLaunch(const std::string& assetDir, const std::string& dataDir);
 
 // The levels of the level table that have a script (the built ones), by number.
 std::vector<int> builtLevels(const std::string& assetDir);

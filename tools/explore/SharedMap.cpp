@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -25,6 +26,12 @@ struct SharedMap::Header {
   SharedMap::Costs costs;
   std::int32_t working, idle;
   std::int32_t asideFrom;  // no state before this one is put aside
+  // With a goal of so many endings (0: none), the walk stops once that many are found.
+  std::int32_t endingsWanted;
+  std::uint64_t endingsFound;  // one bit per ending index
+  std::int32_t breadth;        // the walk goes on until it has this many times the states...
+  std::int32_t statesAtGoal;   // ...it had when the last ending was found (0: not yet)
+  std::int32_t stateCap;       // or stops at this many states, endings found or not (0: no cap)
   // How often moves changed nothing or something, by a hash of their action; racy counts are
   // good enough for a guess.
   static constexpr std::size_t kTallies = SharedMap::kTallySlots;
@@ -81,7 +88,7 @@ SharedMap::SharedMap(std::size_t maxStates, std::size_t maxMoves, std::size_t te
   }
   map(bytes);
   // A fresh memory file reads as zeroes; the key table marks empty slots with 0 (state id + 1).
-  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, 0, {}};
+  header_ = new (header_) Header{maxStates, maxMoves, textBytes, slots, 0, 0, 0, bytes, false, {}, {}, 0, 0, 0, 0, 0, 1, 0, 0, {}};
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
   pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
@@ -158,11 +165,27 @@ int SharedMap::addLocked(const State& state) {
   }
   const std::int32_t id = h.stateCount++;
   h.states()[id] = state;
+  if (state.ending >= 0 && state.ending < 64) h.endingsFound |= std::uint64_t{1} << state.ending;
+  if (h.endingsWanted > 0 && h.statesAtGoal == 0 && std::popcount(h.endingsFound) >= h.endingsWanted) h.statesAtGoal = h.stateCount;
   if (state.kind == Kind::Deferred) h.asideFrom = std::min(h.asideFrom, id);
   std::size_t slot = slotOf(state.key, h.slots);
   while (h.table()[slot] != 0) slot = (slot + 1) & (h.slots - 1);
   h.table()[slot] = id + 1;
   return id;
+}
+
+void SharedMap::stopOnceEndingsFound(int endings, int breadth, int cap) {
+  Locked locked(header_->lock);
+  header_->endingsWanted = std::clamp(endings, 0, 64);
+  header_->breadth = std::max(breadth, 1);
+  header_->stateCap = std::max(cap, 0);
+}
+
+bool SharedMap::goalMet() const {
+  Locked locked(header_->lock);
+  const Header& h = *header_;
+  if (h.endingsWanted > 0 && h.stateCap > 0 && h.stateCount >= h.stateCap) return true;
+  return h.statesAtGoal > 0 && h.stateCount >= static_cast<std::int64_t>(h.statesAtGoal) * h.breadth;
 }
 
 SharedMap::State& SharedMap::state(int id) { return header_->states()[id]; }

@@ -64,6 +64,14 @@ class SharedMap {
   State& state(int id);
   int states() const;
 
+  // A walk for the ways to the endings only: once the first `endings` endings (by index) have
+  // each been reached, it goes on until it has `breadth` times the states it had then (so that
+  // shorter ways turn up), however much of the level is left unseen; and in any case once it
+  // has `cap` states (0: no cap), so a level whose ending cannot be reached does not cost the
+  // whole walk.
+  void stopOnceEndingsFound(int endings, int breadth, int cap = 0);
+  bool goalMet() const;
+
   // A new move from `from` with its script lines; -1 when the map is full.
   int addMove(int from, std::string_view script);
   MoveRecord& move(int id);

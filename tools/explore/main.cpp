@@ -3,6 +3,8 @@
 //
 //   forgetful-explore [--jobs N] [--out DIR] [--assets DIR] [LEVEL...]   explores; all built levels without LEVEL
 //   forgetful-explore --list                                              the built levels' numbers
+//   forgetful-explore --replays DIR [--source DIR] [LEVEL...]             makes the ending replays' paths
+//   forgetful-explore --check-replays DIR [LEVEL...]                      plays them through the game's replay
 //   forgetful-explore --walker FD INDEX [options] LEVEL                   one of a level's walkers, as the explorer
 //                                                                         itself starts them (FD: the shared map)
 //
@@ -25,6 +27,7 @@
 
 #include "LevelExplorer.h"
 #include "LevelReport.h"
+#include "ReplayMaker.h"
 
 namespace {
 
@@ -37,12 +40,16 @@ struct Arguments {
   int chain = 8;
   std::string out, assets;
   bool list = false;
+  bool waysOnly = false;
+  std::string replays, checkReplays, source = FI_SOURCE_DIR;
   int walkerFd = -1, walkerIndex = -1;  // set in a walker the explorer started (--walker FD INDEX)
 };
 
 constexpr const char* kUsage =
     "usage: forgetful-explore [--jobs N] [--walkers N] [--chain N] [--out DIR] [--assets DIR] [LEVEL...]\n"
-    "       forgetful-explore --list\n";
+    "       forgetful-explore --list\n"
+    "       forgetful-explore --replays DIR [--source DIR] [LEVEL...]\n"
+    "       forgetful-explore --check-replays DIR [LEVEL...]\n";
 
 bool parseNumber(const std::string& text, int& value) {
   try {
@@ -70,6 +77,10 @@ bool parse(int argc, char** argv, Arguments& a) {
     std::string text;
     int n = 0;
     if (arg == "--list") a.list = true;
+    else if (arg == "--ways-only") a.waysOnly = true;
+    else if (arg == "--replays") { if (!value(a.replays)) return false; }
+    else if (arg == "--check-replays") { if (!value(a.checkReplays)) return false; }
+    else if (arg == "--source") { if (!value(a.source)) return false; }
     else if (arg == "--out") { if (!value(a.out)) return false; }
     else if (arg == "--assets") { if (!value(a.assets)) return false; }
     else if (arg == "--jobs") { if (!value(text) || !parseNumber(text, a.jobs)) return false; }
@@ -92,6 +103,7 @@ explore::ExploreOptions optionsFor(const Arguments& a, int level) {
   options.assetDir = a.assets;
   options.walkers = a.walkers;
   options.maxChain = a.chain;
+  options.waysOnly = a.waysOnly;
   return options;
 }
 
@@ -179,6 +191,15 @@ int main(int argc, char** argv) {
   if (a.walkerFd >= 0) {
     if (a.levels.size() != 1) return 2;
     return explore::walkLevel(optionsFor(a, a.levels.front()), a.walkerFd, a.walkerIndex);
+  }
+  if (!a.replays.empty() || !a.checkReplays.empty()) {
+    explore::ReplayOptions r;
+    r.folder = a.replays.empty() ? a.checkReplays : a.replays;
+    r.sourceDir = a.source;
+    r.assetDir = a.assets;
+    r.levels = a.levels;
+    r.walkers = a.walkers;
+    return a.replays.empty() ? explore::checkReplays(r, std::cout) : explore::makeReplays(r, std::cout);
   }
   if (a.list) {
     for (int level : explore::builtLevels(a.assets)) std::cout << level << "\n";

@@ -13,6 +13,7 @@
 #include "game/host/adController.h"
 #include "game/host/soundController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelReplay.h"
 #include "game/level/UIInterface.h"
 #include "game/level/detail/LevelExits.h"
 #include "gui/Button.h"
@@ -29,6 +30,7 @@ namespace {
 using ControllerRef = engine::LiveRef<LevelController>;
 using detail::leaveLevel;
 using detail::payStamina;
+using detail::showEnding;
 
 constexpr float kPanelDelay = 1.0f;
 constexpr float kInterstitialDelay = 1.0f;
@@ -66,15 +68,6 @@ int currentLevel() {
   return game ? game->getCurrentLevelIndex() : 0;
 }
 
-// The ending's picture and text, when the achievement table has them.
-void showEnding(const std::string& key, gui::Loader* picture, gui::TextField* text) {
-  auto* game = GameController::Instance();
-  const auto record = game ? game->getAchievementsInfo(key) : std::nullopt;
-  if (!record) return;
-  if (picture) picture->setUrl(record->TipURL);
-  if (text) text->setText(record->Content);
-}
-
 }  // namespace
 
 void LevelOutcome::showPanelLater(const gui::Ref<gui::Component>& panel, float delay,
@@ -93,6 +86,8 @@ void LevelOutcome::showPanelLater(const gui::Ref<gui::Component>& panel, float d
 // ---- win ----------------------------------------------------------------------------------------------
 
 void LevelOutcome::win() {
+  // A replay from the book shows the ending and records nothing.
+  if (auto* replay = LevelReplay::current()) return replay->reachedEnding(endingKey(), true);
   if (detail::adAfterEnding()) {
     gui::toolkit().timers().once(kInterstitialDelay, [] {
       if (auto* a = ads()) a->request_intel();
@@ -140,6 +135,7 @@ void LevelOutcome::win() {
 // ---- lose ---------------------------------------------------------------------------------------------
 
 void LevelOutcome::lose() {
+  if (auto* replay = LevelReplay::current()) return replay->reachedEnding(endingKey(), false);
   auto lose = UIVeltrum::UI_UILose::CreateInstance();
   auto* data = DataController::Instance();
   const std::string key = endingKey();

@@ -1,9 +1,16 @@
 #include "game/levels/LevelScript.h"
 
 #include "engine/SceneManager.h"
-
+#include "game/level/LevelReplay.h"
 
 namespace game {
+
+namespace {
+
+// A level playing itself from the book tells the analytics nothing: nobody played it.
+bool replaying() { return LevelReplay::current() != nullptr; }
+
+}  // namespace
 
 LevelController* LevelScriptBase::m_LevelController() const { return controller_.lock().get(); }
 
@@ -76,10 +83,12 @@ void LevelScriptBase::setEnding(int index) {
 }
 
 void LevelScriptBase::levelEvent(const std::string& levelState, const std::string& key) {
+  if (replaying()) return;
   if (auto* analytics = analyticsController::instance()) analytics->AnalyticsLevelEvent(levelState, key);
 }
 
 void LevelScriptBase::plainEvent(const std::string& key) {
+  if (replaying()) return;
   analyticsEvent(key);
 }
 

@@ -122,6 +122,8 @@ void MainSceneController::Init() {
     setPage(menu->m_c1, kLevelsPage);
   }
   guideFollowsPage();
+  if (auto* replays = LevelReplays::instance()) bookPlace_ = replays->takeBookPlace();
+  if (bookPlace_) OnBtnAchieveCallback();
 }
 
 void MainSceneController::wireButtons(UI_UIMain& menu) {

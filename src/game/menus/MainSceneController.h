@@ -8,10 +8,12 @@
 // arrives after the scene has gone does nothing. The panels it keeps track of are held weakly
 // too: the root owns them while they show.
 
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "game/level/LevelReplays.h"
 #include "gui/Event.h"
 #include "gui/Types.h"
 
@@ -104,6 +106,8 @@ class MainSceneController : public engine::SceneObject {
   // chapter 1 on the chapter page, level 1 on the level lists.
   void guideFollowsPage();
   bool guideIsOn() const;
+  // Back from watching an ending again: the book opens where the player left it.
+  std::optional<BookPlace> bookPlace_;
 };
 
 }  // namespace game

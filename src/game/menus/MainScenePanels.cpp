@@ -67,7 +67,11 @@ void MainSceneController::OnBtnAchieveCallback() {
 
 engine::Routine MainSceneController::startLoad() {
   co_await engine::WaitGame{kBookFrame};
-  if (auto book = gui::lockAlive(m_UI_UIAchievement)) book->Init();
+  if (auto book = gui::lockAlive(m_UI_UIAchievement)) {
+    book->Init();
+    if (bookPlace_) book->returnTo(*bookPlace_);
+  }
+  bookPlace_.reset();
   co_await engine::WaitGame{kBookFrame};
   if (auto* pane = waitingPane()) pane->hideLoading();
 }

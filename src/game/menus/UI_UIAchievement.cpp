@@ -24,6 +24,10 @@ namespace {
 constexpr int kNewWin = 1;
 constexpr int kNewLoss = -1;
 constexpr int kLookedAt = 0;
+// The book's controller pages of the two lists, and the room between the detail's buttons.
+constexpr const char* kClearPage = "clear";
+constexpr const char* kLosePage = "lose";
+constexpr float kButtonGap = 40;
 
 bool isFailure(const game::Achievements& ending) { return ending.Type == "0"; }
 
@@ -175,7 +179,57 @@ void UI_UIAchievement::showAchievementDetail() {
     data->setAchievementsIsNew(ending.Index, kLookedAt);
     updateAllNewNumber();
   }
+  if (reached) offerReplay(*detail, ending);
   wireClose(*detail);
+}
+
+void UI_UIAchievement::offerReplay(UI_UIAchievementDetail& detail, const game::Achievements& ending) {
+  auto* replays = game::LevelReplays::instance();
+  auto path = replays ? replays->pathOf(ending.Index) : std::nullopt;
+  if (!path || !detail.m_btnReplay) return;
+  detail.m_btnReplay->setVisible(true);
+  // The two buttons side by side where the close button stood alone.
+  if (detail.m_btnClose) detail.m_btnClose->setX(detail.m_btnReplay->x() - kButtonGap - detail.m_btnClose->width());
+  const gui::WeakRef<UI_UIAchievement> book = std::static_pointer_cast<UI_UIAchievement>(self());
+  const gui::WeakRef<gui::Object> weakDetail = detail.weak();
+  detail.m_btnReplay->on(gui::EventType::Click, [book, weakDetail, path = std::move(*path)](gui::EventContext&) {
+    auto b = gui::lockAlive(book);
+    auto* r = game::LevelReplays::instance();
+    if (!b || !r) return;
+    // The detail lies on the root, above the scenes: it goes now, and opens again on the way back.
+    if (auto panel = gui::lockAlive(weakDetail)) panel->dispose();
+    r->play(path, b->place());
+  });
+}
+
+game::BookPlace UI_UIAchievement::place() const {
+  game::BookPlace where;
+  if (auto tile = gui::lockAlive(m_UI_achieveitem)) where.ending = tile->mAchievements.Index;
+  // The tab on show is the disabled one.
+  where.failureTab = m_n103 && !m_n103->enabled();
+  const auto& list = where.failureTab ? m_n68 : m_n100;
+  if (list) where.scroll = list->scrollPosition();
+  return where;
+}
+
+void UI_UIAchievement::showTab(bool failures) {
+  if (m_c1) m_c1->setSelectedPage(failures ? kLosePage : kClearPage);
+  if (m_n72) m_n72->setEnabled(failures);
+  if (m_n103) m_n103->setEnabled(!failures);
+}
+
+void UI_UIAchievement::returnTo(const game::BookPlace& where) {
+  showTab(where.failureTab);
+  const auto& list = where.failureTab ? m_n68 : m_n100;
+  if (!list) return;
+  list->setScrollPosition(where.scroll);
+  for (int i = 0; i < list->numChildren(); ++i) {
+    auto tile = std::dynamic_pointer_cast<UI_achieveitem>(list->getChildAt(i));
+    if (!tile || tile->mAchievements.Index != where.ending) continue;
+    m_UI_achieveitem = tile;
+    showAchievementDetail();
+    return;
+  }
 }
 
 // Counted over the endings of the table, so a badge never counts a stored key the book has no

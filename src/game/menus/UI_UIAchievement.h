@@ -7,6 +7,7 @@
 
 #include "game/core/GameRecords.h"
 #include "game/economy/ProgressDictionary.h"
+#include "game/level/LevelReplays.h"
 #include "gui/Event.h"
 #include "gui/Types.h"
 #include "ui/UIVeltrum.h"
@@ -41,11 +42,21 @@ class UI_UIAchievement : public UI_UIAchievementBase {
   // Recounts the new endings of the table into the two tab badges, each hidden at 0.
   void updateAllNewNumber();
 
+  // Where the player is: the ending of the detail last opened, the tab on show, how far its
+  // list is scrolled.
+  game::BookPlace place() const;
+  // Back where the player was (after a replay): the tab, the scroll, and the ending's detail
+  // open again. Call after Init.
+  void returnTo(const game::BookPlace& place);
+
  private:
   // The same over flags already read (a fill of the book reads them once).
   void updateAllNewNumber(const game::ProgressDictionary& isNew);
   void wireTabs();
   void selectTile(gui::EventContext& ctx);
+  // The detail's "再看一次", for a collected ending whose replay the build made.
+  void offerReplay(UI_UIAchievementDetail& detail, const game::Achievements& ending);
+  void showTab(bool failures);
 };
 
 }  // namespace UIVeltrum

@@ -20,6 +20,8 @@
 #include "game/host/exitController.h"
 #include "game/host/soundController.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelReplay.h"
+#include "game/level/LevelReplays.h"
 #include "game/levels/LevelScripts.h"
 #include "game/menus/ComicScenes.h"
 #include "game/menus/MainSceneController.h"
@@ -63,6 +65,8 @@ void buildLevelScene(SceneManager& scenes, const std::string& levelKey) {
   }
   scenes.spawn<LevelController>();
   script(scenes);
+  // A level asked for by the book plays itself.
+  if (auto* replays = LevelReplays::instance(); replays && replays->hasPending()) scenes.spawn<LevelReplay>(*replays->takePending());
   // The same line as the stand-in's: logs and scripts see which level loaded either way.
   Log::Info("level scene: " + levelKey);
 }
@@ -77,6 +81,7 @@ void spawnLongLivedControllers(engine::SceneManager& scenes) {
   scenes.spawn<LoadingCanvasController>();
   scenes.spawn<analyticsController>();
   scenes.spawn<KeyController>();
+  scenes.spawn<LevelReplays>();
 }
 
 void registerGameScenes(engine::App& app, const LaunchSettings& settings) {

@@ -9,6 +9,8 @@
 #include "game/economy/DataController.h"
 #include "game/flow/GameController.h"
 #include "game/level/LevelController.h"
+#include "gui/Loader.h"
+#include "gui/TextField.h"
 
 namespace game::detail {
 
@@ -43,6 +45,15 @@ inline int randomIn(int lo, int hi) {
 inline bool adAfterEnding() {
   auto* game = GameController::Instance();
   return onPhone() && randomIn(0, 99) < 30 && game && game->getCurrentLevelIndex() >= 4;
+}
+
+// The ending's picture and text on its panel, when the achievement table has them.
+inline void showEnding(const std::string& key, gui::Loader* picture, gui::TextField* text) {
+  auto* game = GameController::Instance();
+  const auto record = game ? game->getAchievementsInfo(key) : std::nullopt;
+  if (!record) return;
+  if (picture) picture->setUrl(record->TipURL);
+  if (text) text->setText(record->Content);
 }
 
 // An interstitial when playing a level again: 6 times in 9.
