@@ -55,6 +55,7 @@ void leveldazhangyu::onDropOn(const std::string& arg1, const std::string& /*arg2
   if (arg1 == "n174") {
     isStart = true;
     countdownDue_ = now() + kCountdown;
+    holdTheView(true);
     // The count belongs to this level's object: it dies with the level's scene.
     Timer::Schedule(*this, kCountdown, engine::bound(*this, &leveldazhangyu::countdownEnds));
     playReleased(content()->m_t0);
@@ -77,6 +78,7 @@ void leveldazhangyu::over() {
 void leveldazhangyu::win() {
   if (index != kCutsThatCount) return;
   canover = false;
+  holdTheView(false);
   const auto c = content();
   if (c->m_n179) c->m_n179->setVisible(true);
   playLocked(c->m_t2);
@@ -109,6 +111,14 @@ void leveldazhangyu::releaseAfterTheCut() {
 void leveldazhangyu::playEnding(const gui::Ref<gui::Transition>& ending) {
   endingStarted_ = true;
   playLocked(ending);
+}
+
+void leveldazhangyu::holdTheView(bool hold) {
+  auto* controller = m_LevelController();
+  if (!controller) return;
+  const SceneType view = controller->mSceneType();
+  controller->leftButtonVisiable(!hold && view != SceneType::onLeft);
+  controller->rightButtonVisiable(!hold && view != SceneType::onRight);
 }
 
 bool leveldazhangyu::levelGone() const { return !m_UI_LevelCurrent || m_UI_LevelCurrent->isDisposed(); }

@@ -57,6 +57,9 @@ class leveldazhangyu : public LevelScript<Level_19::UI_leveldazhangyu, Dazhangyu
   // The cut's step has played: the player may pick the tentacle up and hand it over.
   void releaseAfterTheCut();
   void playEnding(const gui::Ref<gui::Transition>& ending);
+  // While the count runs the fight holds the view: the pan arrows go, and come back with the
+  // second cut.
+  void holdTheView(bool hold);
   // The level root has been disposed (left through a panel, its scene still lingering).
   bool levelGone() const;
   double now() const;
