@@ -25,6 +25,12 @@ done
 bash scripts/install-deps.sh || exit 1
 jobs=${FI_JOBS:-$(nproc)}
 
+# The three builds take some 5 GB; say so up front rather than fail later on a compiler's write.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [[ -n $free_kb && $free_kb -lt $((6 * 1024 * 1024)) ]]; then
+  echo "test.sh: warning: only $((free_kb / 1024)) MB free here; the builds need about 5 GB" >&2
+fi
+
 # Tests that open a real window get a virtual display when there is none; everything else runs
 # on SDL's dummy drivers and does not care.
 display=()
@@ -55,13 +61,15 @@ suite plain build || plain=1
 
 sanitized=0
 if [[ $quick -eq 0 ]]; then
-  # -O1 without NDEBUG: asserts stay on, and the sanitizers' reports keep useful stack traces.
+  # -O1 without NDEBUG: asserts stay on. -g1 keeps the line tables the sanitizers' stack traces
+  # need at a fraction of full debug info, which made the folder 3.3 GB (a run once failed on a
+  # full disk).
   # System libraries SDL starts under a display (D-Bus, X11) keep allocations for the life of the
   # process; tests/lsan.supp names them so only the game's own leaks fail the run.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    suite sanitizers build-asan -DFI_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" || sanitized=1
+    suite sanitizers build-asan -DFI_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" || sanitized=1
 fi
 
 fuzz=0

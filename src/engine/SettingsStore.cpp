@@ -276,7 +276,9 @@ int SettingsStore::openChecks(sqlite3* db, std::string& error) {
   // The journal mode is the first read of the file: it is where a damaged header shows.
   auto mode = pragmaText(db, "PRAGMA journal_mode=WAL", &error);
   if (!mode) return failed();
-  if (*mode != "wal") log_.warning("settings store " + path_ + ": journal mode is " + *mode + ", not wal");
+  // An in-memory database (tools and tests open ":memory:") can only journal in memory.
+  const bool inMemory = path_ == ":memory:" && *mode == "memory";
+  if (*mode != "wal" && !inMemory) log_.warning("settings store " + path_ + ": journal mode is " + *mode + ", not wal");
   if (!exec(db, "PRAGMA synchronous=FULL", &error)) return failed();
   auto verdict = pragmaText(db, "PRAGMA integrity_check", &error);
   if (!verdict) return failed();

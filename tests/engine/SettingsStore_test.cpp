@@ -192,6 +192,15 @@ TEST_F(SettingsStoreTest, the_file_is_kept_in_write_ahead_log_mode) {
   EXPECT_EQ(journalModeOf(path()), "wal");
 }
 
+// Tools and tests keep their store in memory; its journal can be nothing but memory, which is no
+// fault to warn about (the level explorer's walkers would print it hundreds of times).
+TEST_F(SettingsStoreTest, an_in_memory_store_opens_without_a_warning) {
+  SettingsStore store(":memory:", log);
+  store.setInt("x", 1);
+  EXPECT_EQ(store.getInt("x"), 1);
+  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+}
+
 TEST_F(SettingsStoreTest, a_file_that_is_not_a_database_is_moved_aside_with_its_journals_and_kept) {
   const std::string garbage = "this is not a database, just a broken save\n" + std::string(5000, '\x7f');
   dir.write("prefs.db", garbage);
