@@ -60,7 +60,7 @@ void LevelController::start() {
   if (auto root = gui::lockAlive(levelRoot_)) toolkit.root().addChild(root);
   const auto panel = levelPanel();
   if (panel) connectLevelPanel(*panel);
-  connectTouchAnswers();
+  touches_.connect();
   // The level opens on its middle view without the pan.
   toolkit.setGearTweensSuppressed(true);
   if (auto views = views_.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
@@ -106,27 +106,27 @@ void LevelController::rightButtonVisiable(bool visible) {
 }
 
 void LevelController::onBtnLeftClicked(gui::EventContext*) {
-  const bool guided = guideAsksForPan(Pan::left);
-  if (guided) GuideStepProcess(guideStep_);
+  const bool guided = guide_.asksForPan(LevelGuide::Pan::left);
+  if (guided) guide_.process(guide_.step());
   const Self self = weakSelf();
   if (view_ == SceneType::onRight) {
     panTo(SceneType::onMiddle, SceneChangeType::RightToMiddle);
   } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onLeft, SceneChangeType::MiddleToLeft);
   }
-  if (!guided && self.lock()) guideFollowsView();
+  if (!guided && self.lock()) guide_.followView();
 }
 
 void LevelController::onBtnRightClicked(gui::EventContext*) {
-  const bool guided = guideAsksForPan(Pan::right);
-  if (guided) GuideStepProcess(guideStep_);
+  const bool guided = guide_.asksForPan(LevelGuide::Pan::right);
+  if (guided) guide_.process(guide_.step());
   const Self self = weakSelf();
   if (view_ == SceneType::onLeft) {
     panTo(SceneType::onMiddle, SceneChangeType::LeftToMiddle);
   } else if (view_ == SceneType::onMiddle) {
     panTo(SceneType::onRight, SceneChangeType::MiddleToRight);
   }
-  if (!guided && self.lock()) guideFollowsView();
+  if (!guided && self.lock()) guide_.followView();
 }
 
 void LevelController::panTo(SceneType view, SceneChangeType change) {
@@ -144,6 +144,11 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
   rightButtonVisiable(view != SceneType::onRight);
 }
 
+void LevelController::onDestroy() {
+  backpack_.clear();
+  touches_.clear();
+}
+
 // ---- story playback ---------------------------------------------------------------------------------
 
 void LevelController::startStoryStep(float delay, bool unlockAfter) {
@@ -151,7 +156,7 @@ void LevelController::startStoryStep(float delay, bool unlockAfter) {
   ++storySteps_;
   Timer::Schedule(*this, delay, engine::bound(*this, [unlockAfter](LevelController& controller) {
                     controller.answered_ = false;
-                    controller.dragEndGuard_ = false;
+                    controller.drag_.setGuard(false);
                     if (unlockAfter) controller.unlockLevel();
                   }));
 }

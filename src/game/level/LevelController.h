@@ -9,10 +9,12 @@
 // is held weakly, and every delayed task, flight and handler checks that the controller (and
 // what it touches) is still there: after the scene has changed they do nothing.
 //
-// The endings and the pause are their own class, LevelOutcome, owned here. The rest by concern:
-// LevelController.cpp (binding, views, lock, story playback), LevelBackpack.cpp (pickup,
-// flights, drag, return, trash), LevelHints.cpp (question panel, hints, guide), LevelTouches.cpp
-// (the answer to a tap or a drop that no rule takes).
+// This class binds the level, pans its views, holds the input block and plays story steps. The
+// rest are classes of their own, owned here, each keeping its own state: LevelBackpack (pickup,
+// flights, return, trash), LevelDrag (a drag's life from the backpack), LevelOutcome (endings
+// and pause), LevelHints (the question panel), LevelGuide (the first-play guide) and
+// LevelTouches (the answer to a tap or a drop that no rule takes). The names the level scripts,
+// panels and tests use stay here, as accessors and methods that hand over to them.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +24,12 @@
 
 #include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
+#include "game/level/LevelBackpack.h"
+#include "game/level/LevelDrag.h"
+#include "game/level/LevelGuide.h"
+#include "game/level/LevelHints.h"
 #include "game/level/LevelOutcome.h"
-#include "game/level/TouchAnswers.h"
+#include "game/level/LevelTouches.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Event.h"
@@ -61,22 +67,26 @@ class LevelController : public engine::SceneObject {
   // may end this controller's scene); nothing when the script gave none.
   void DisposeCurrentLevel();
   // The script's handler of an item thrown away in the trash (its name); empty for none.
-  void setItemThrownAway(std::function<void(const std::string& item)> handler) { itemThrownAway_ = std::move(handler); }
+  void setItemThrownAway(std::function<void(const std::string& item)> handler) {
+    backpack_.setItemThrownAway(std::move(handler));
+  }
 
   // ---- state the scripts, panels and tests read ---------------------------------------------
   // The answered mark: set when a story step starts, cleared by the step's delayed task.
   bool isObj1AndObj2HaveEvent() const { return answered_; }
   // Drop targets that dragged items have hovered in this level, without duplicates.
-  const std::vector<gui::WeakRef<gui::Object>>& m_lastObjs() const { return hovered_; }
+  const std::vector<gui::WeakRef<gui::Object>>& m_lastObjs() const { return drag_.hovered(); }
   SceneType mSceneType() const { return view_; }
   SceneChangeType mSceneChangeType() const { return lastPan_; }
   // The guide's next step; restartGuide() starts the guide over from its first step.
-  std::int32_t GuideStep() const { return guideStep_; }
-  void restartGuide() { guideStep_ = 0; }
+  std::int32_t GuideStep() const { return guide_.step(); }
+  void restartGuide() { guide_.restart(); }
   // The drag-end guard: set when a drag's end is handled, cleared when its follow-up is over;
   // setDragEndFlag sets it as such a follow-up would.
-  bool bDragEndFlag() const { return dragEndGuard_; }
-  void setDragEndFlag(bool set) { dragEndGuard_ = set; }
+  bool bDragEndFlag() const { return drag_.guard(); }
+  void setDragEndFlag(bool set) { drag_.setGuard(set); }
+  // Story steps started in this level so far.
+  std::uint64_t storyStepsSoFar() const { return storySteps_; }
 
   // Stores the level's parts; shows nothing yet. `levelPanel` is kept only if it is the game's
   // level panel.
@@ -91,7 +101,7 @@ class LevelController : public engine::SceneObject {
   void rightButtonVisiable(bool visible);
   // One view left / right (nothing on the last view). The guide steps on when its step asks
   // for this pan; any other pan leaves the step where it is and the guide points back to the
-  // step's view (guideFollowsView). The context is not used and may be null.
+  // step's view (LevelGuide::followView). The context is not used and may be null.
   void onBtnLeftClicked(gui::EventContext* context = nullptr);
   void onBtnRightClicked(gui::EventContext* context = nullptr);
 
@@ -111,15 +121,19 @@ class LevelController : public engine::SceneObject {
   // Lock and select `page` of `controller`; 0.5 s later unlock unless `needLock`.
   void playStoryIndex(std::int32_t page, const gui::Ref<gui::Controller>& controller, bool needLock);
 
-  // ---- items, backpack, drag and trash -------------------------------------------------------
+  // ---- items, backpack, drag and trash (LevelBackpack, LevelDrag) --------------------------------
   // The click handler of every scene item (the context's sender is the item): a copy flies
   // into the backpack, at most four entries, and the item leaves the scene.
-  void onClickedCanPickedUp(gui::EventContext& context);
+  void onClickedCanPickedUp(gui::EventContext& context) { backpack_.onClickedCanPickedUp(context); }
   // Puts the last dragged item back: a new entry at the end of the backpack, reached by an icon
   // flying from where the drag agent (the context's sender) was let go.
-  void createAReturnObj(gui::EventContext& context);
+  void createAReturnObj(gui::EventContext& context) { backpack_.createAReturnObj(context); }
   // The trash's drop hook: asks whether to throw the dragged item away; no brings it back.
-  void onDropOnComTrash(const std::string& dragged, const std::string& target);
+  void onDropOnComTrash(const std::string& dragged, const std::string& target) {
+    backpack_.onDropOnComTrash(dragged, target);
+  }
+  LevelBackpack& backpack() { return backpack_; }
+  LevelDrag& drag() { return drag_; }
 
   // ---- outcome (LevelOutcome) ------------------------------------------------------------------
   // The hook of a good ending: records it (the next level unlocks), and 1 s later shows the win
@@ -131,28 +145,26 @@ class LevelController : public engine::SceneObject {
   void onBtnPauseClicked(gui::EventContext* = nullptr) { outcome_.pause(); }
   LevelOutcome& outcome() { return outcome_; }
 
-  // ---- hints (LevelHints.cpp) -----------------------------------------------------------------
+  // ---- hints (LevelHints) ----------------------------------------------------------------------
   // The question button: the question panel.
-  void onBtnQuestionClicked(gui::EventContext* context = nullptr);
+  void onBtnQuestionClicked(gui::EventContext* = nullptr) { hints_.configQuestion(); }
   // Opens the question panel (named "UI_UIQuestion" on the root) with its buttons connected.
-  void configQuestion();
+  void configQuestion() { hints_.configQuestion(); }
   // Shows hint `index` (1 or 2) through the reward dispatch, unlocking it if it is the next one.
-  void clickTips(std::int32_t index);
+  void clickTips(std::int32_t index) { hints_.clickTips(index); }
+  LevelHints& hints() { return hints_; }
 
-  // ---- the guide --------------------------------------------------------------------------------
+  // ---- the guide (LevelGuide) ---------------------------------------------------------------------
   // Step `step` of the first-play guide (callers pass GuideStep()), then the next; nothing at
   // all once the first level has been won.
-  void GuideStepProcess(std::int32_t step);
-  // A press of a pan button, as the guide sees it.
-  enum class Pan { left, right };
-  // Whether the guide's step on show asks for this pan, from the view the player is on (before
-  // any step has shown, every pan counts, as it always has).
-  bool guideAsksForPan(Pan pan) const;
-  // After a pan the guide did not ask for: away from its step's view the guide's ring points
-  // at the pan button back there, and on that view again its step shows as before.
-  void guideFollowsView();
+  void GuideStepProcess(std::int32_t step) { guide_.process(step); }
   // Whether the guide points back to its step's view instead of showing the step.
-  bool guidePointsBack() const { return !guideBack_.expired(); }
+  bool guidePointsBack() const { return guide_.pointsBack(); }
+  LevelGuide& guide() { return guide_; }
+
+  // ---- touches no rule takes (LevelTouches) ----------------------------------------------------
+  LevelTouches& touches() { return touches_; }
+  const LevelTouches& touches() const { return touches_; }
 
   // The level panel while it is there.
   gui::Ref<UIVeltrum::UI_UILevel> levelPanel() const;
@@ -176,39 +188,6 @@ class LevelController : public engine::SceneObject {
   // Selects the view controller's page, then sets the view, tells the script and sets the buttons.
   void panTo(SceneType view, SceneChangeType change);
 
-  // ---- backpack (LevelBackpack.cpp)
-  // A new hidden entry of the item (package, component, name) at the end of the backpack,
-  // draggable, with its hover and drag-start handlers; null without a backpack or the item.
-  gui::Ref<gui::Object> newBackpackEntry(const std::string& package, const std::string& component,
-                                         const std::string& name);
-  // A new copy of the item on top of everything on the UI root, at `topLeft` (root space).
-  gui::Ref<gui::Object> newFlyingIcon(const std::string& package, const std::string& component, gui::Vec2 topLeft);
-  // Moves the icon onto the entry in 0.5 s; on arrival the entry shows, the icon goes and, if
-  // asked, the drag-end guard is cleared.
-  void flyIntoBackpack(const gui::Ref<gui::Object>& icon, const gui::Ref<gui::Object>& entry, bool clearsGuard);
-  void giveEntryHandlers(gui::Object& entry);
-  void attachAgentHandlers();
-  void onEntryDragStart(gui::EventContext& context);
-  void onAgentDragMove(gui::EventContext& context);
-  void onAgentDragEnd(gui::EventContext& context);
-  // A drop no rule took (on `droppedOn`, or on nothing that takes drops): the item flies back,
-  // and the prop answers the player.
-  void refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn);
-  // Every hovered drop target's highlight stops.
-  void endHighlights();
-
-  // ---- touches no rule takes (LevelTouches.cpp)
-  // Reads the level's lines and listens to the taps on the level's content.
-  void connectTouchAnswers();
-  void onContentTouchBegin(gui::EventContext& context);
-  void onContentClick(gui::EventContext& context);
-  // The prop or person of the level's content that `touched` is part of; null for the
-  // background, scenery wider than a view and anything outside the content.
-  gui::Ref<gui::Object> propOf(gui::Object& touched) const;
-  // Story steps and pickups so far: a tap during which neither grew, and no transition started,
-  // did nothing.
-  std::uint64_t answersSoFar() const { return storySteps_ + pickups_; }
-
   // ---- the level, as the script bound it
   gui::WeakRef<gui::Component> levelRoot_;
   gui::WeakRef<gui::Component> block_;
@@ -219,36 +198,16 @@ class LevelController : public engine::SceneObject {
   Callback disposeLevel_;
   // Given by the script: called after every pan.
   Callback sceneChanged_;
-  // Given by a script that needs it: called with the item's name when the player has thrown
-  // an item away in the trash.
-  std::function<void(const std::string& item)> itemThrownAway_;
   bool answered_ = false;
-  std::vector<gui::WeakRef<gui::Object>> hovered_;
   SceneType view_ = SceneType::onLeft;
   SceneChangeType lastPan_ = SceneChangeType::MiddleToLeft;
-  std::int32_t guideStep_ = 0;
-  // The pan button's animation that points back to the step's view while the player is away
-  // from it (guideFollowsView); empty on the step's view.
-  gui::WeakRef<gui::Transition> guideBack_;
-  bool dragEndGuard_ = false;
-
   // Counts story steps, so a drag can tell whether one started while its drop was delivered.
   std::uint64_t storySteps_ = 0;
-  // Drags started from the backpack, the story steps counted when the current one started, and
-  // the last drag whose end has been handled.
-  std::uint64_t drags_ = 0;
-  std::uint64_t storyStepsAtDragStart_ = 0;
-  std::uint64_t dragEndHandled_ = 0;
-  // Taps on items (a pickup, or the full-backpack message), counted like story steps.
-  std::uint64_t pickups_ = 0;
-  // What answersSoFar and the playing transitions were when the current touch began.
-  std::uint64_t answersAtTouch_ = 0;
-  int playingAtTouch_ = 0;
-  TouchAnswers touchAnswers_;
-  // The drag agent that has this controller's handlers.
-  gui::WeakRef<gui::Object> agentWithHandlers_;
-  // Icons on the UI root that are still flying.
-  std::vector<gui::WeakRef<gui::Object>> flyingIcons_;
+  LevelTouches touches_{*this};
+  LevelDrag drag_{*this};
+  LevelBackpack backpack_{*this};
+  LevelHints hints_{*this};
+  LevelGuide guide_{*this};
   LevelOutcome outcome_{*this};
 };
 

@@ -1,11 +1,9 @@
-// The level controller's answer to a touch that no rule takes: a tap on a prop or person during
-// which no story step started, no item was picked up and no transition began gets the "nothing
-// happens" sound, a hop and now and then a line (TouchAnswers). Drops are answered from the drag
-// end (LevelBackpack.cpp). Nothing here changes the level's state.
-#include "game/flow/GameController.h"
-#include "game/core/SoundEffects.h"
-#include "game/level/LevelController.h"
+#include "game/level/LevelTouches.h"
+
 #include "engine/LiveRef.h"
+#include "game/core/SoundEffects.h"
+#include "game/flow/GameController.h"
+#include "game/level/LevelController.h"
 #include "gui/Component.h"
 #include "gui/Transition.h"
 
@@ -28,16 +26,22 @@ int playingTransitions(const gui::Object* object) {
 
 }  // namespace
 
-void LevelController::connectTouchAnswers() {
-  touchAnswers_.load(currentLevelKey());
-  auto content = gui::lockAlive(content_);
+void LevelTouches::connect() {
+  answers_.load(currentLevelKey());
+  auto content = gui::lockAlive(level_.m_Content());
   if (!content) return;
-  content->on(gui::EventType::TouchBegin, engine::bound(*this, &LevelController::onContentTouchBegin), weak());
-  content->on(gui::EventType::Click, engine::bound(*this, &LevelController::onContentClick), weak());
+  content->on(gui::EventType::TouchBegin,
+              engine::bound(level_, [](LevelController& c, gui::EventContext& ctx) { c.touches().onContentTouchBegin(ctx); }),
+              level_.weak());
+  content->on(gui::EventType::Click,
+              engine::bound(level_, [](LevelController& c, gui::EventContext& ctx) { c.touches().onContentClick(ctx); }),
+              level_.weak());
 }
 
-gui::Ref<gui::Object> LevelController::propOf(gui::Object& touched) const {
-  const auto content = gui::lockAlive(content_);
+std::uint64_t LevelTouches::answersSoFar() const { return level_.storyStepsSoFar() + level_.backpack().pickups(); }
+
+gui::Ref<gui::Object> LevelTouches::propOf(gui::Object& touched) const {
+  const auto content = gui::lockAlive(level_.m_Content());
   if (!content) return nullptr;
   gui::Ref<gui::Object> prop = touched.self();
   while (prop && prop->parent() != content.get()) prop = prop->parentRef().lock();
@@ -45,20 +49,27 @@ gui::Ref<gui::Object> LevelController::propOf(gui::Object& touched) const {
   return prop;
 }
 
-void LevelController::onContentTouchBegin(gui::EventContext& context) {
+int LevelTouches::playingAround(const gui::Object* prop) const {
+  return playingTransitions(gui::lockAlive(level_.m_Content()).get()) + playingTransitions(prop);
+}
+
+void LevelTouches::refusedDrop(gui::Object& droppedOn) {
+  if (auto prop = propOf(droppedOn)) answers_.refusedDrop(*prop);
+}
+
+void LevelTouches::onContentTouchBegin(gui::EventContext& context) {
   answersAtTouch_ = answersSoFar();
   const auto prop = context.initiator() ? propOf(*context.initiator()) : nullptr;
-  playingAtTouch_ = playingTransitions(gui::lockAlive(content_).get()) + playingTransitions(prop.get());
+  playingAtTouch_ = playingAround(prop.get());
 }
 
 // Runs after the prop's own handlers: the click bubbles up to the content.
-void LevelController::onContentClick(gui::EventContext& context) {
+void LevelTouches::onContentClick(gui::EventContext& context) {
   const auto prop = context.initiator() ? propOf(*context.initiator()) : nullptr;
   if (!prop || answersSoFar() != answersAtTouch_) return;
-  const int playing = playingTransitions(gui::lockAlive(content_).get()) + playingTransitions(prop.get());
-  if (playing > playingAtTouch_) return;
+  if (playingAround(prop.get()) > playingAtTouch_) return;
   sfx::play(sfx::kTapNothing);
-  touchAnswers_.idleTap(*prop);
+  answers_.idleTap(*prop);
 }
 
 }  // namespace game
