@@ -6,7 +6,7 @@
 # (their scene shows the stand-in), and a script file with no row is reported, since it would
 # never run.
 
-set(fi_level_table "${FI_ASSET_DIR}/tables/LevelScenes.json")
+set(fi_level_table "${FI_SOURCE_ASSET_DIR}/tables/LevelScenes.json")
 set(fi_levels_dir "${CMAKE_SOURCE_DIR}/src/game/levels")
 set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${fi_level_table}")
 # Globbed for the dependency only: a script file added or removed reconfigures.

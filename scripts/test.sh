@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything (tests and benchmarks included) and runs every test twice: a plain build in
 # build/ and an AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/; then, when
-# clang++ is there, builds the fuzz targets and runs each a few seconds (scripts/fuzz-smoke.sh).
+# clang++ is there, builds the fuzz targets and runs each a few seconds (scripts/fuzz-smoke.sh);
+# last, builds the web version and plays it in headless Chromium (docs/web.md).
 #   --quick   the plain build only
 # FI_JOBS overrides the number of parallel jobs (default: every core).
 set -uo pipefail
@@ -77,10 +78,24 @@ if [[ $quick -eq 0 ]]; then
   bash scripts/fuzz-smoke.sh || fuzz=1
 fi
 
+# The web version: built with emscripten (the libraries come from a cache outside the clone after
+# the first time) and played in headless Chromium.
+web=0
+if [[ $quick -eq 0 ]]; then
+  echo "=== web: building build/web"
+  start=$SECONDS
+  if bash scripts/web.sh && /usr/bin/python3 tests/web/page_test.py build/web; then
+    echo "=== web: passed in $((SECONDS - start)) s"
+  else
+    echo "=== web: FAILED"
+    web=1
+  fi
+fi
+
 word() { [[ $1 -eq 0 ]] && echo passed || echo FAILED; }
 if [[ $quick -eq 1 ]]; then
-  echo "test.sh: plain $(word $plain), sanitizers and fuzz smoke skipped (--quick)"
+  echo "test.sh: plain $(word $plain), sanitizers, fuzz smoke and web skipped (--quick)"
 else
-  echo "test.sh: plain $(word $plain), sanitizers $(word $sanitized), fuzz smoke $(word $fuzz)"
+  echo "test.sh: plain $(word $plain), sanitizers $(word $sanitized), fuzz smoke $(word $fuzz), web $(word $web)"
 fi
-[[ $plain -eq 0 && $sanitized -eq 0 && $fuzz -eq 0 ]]
+[[ $plain -eq 0 && $sanitized -eq 0 && $fuzz -eq 0 && $web -eq 0 ]]

@@ -67,7 +67,7 @@ const std::vector<ValueFlag>& valueFlags() {
       {"--platform",
        [](LaunchOptions& o, const std::string& v) {
          auto platform = engine::parsePlatform(v);
-         if (!platform) return "unknown platform " + inQuotes(v) + " (android, ios, editor or desktop)";
+         if (!platform) return "unknown platform " + inQuotes(v) + " (android, ios, editor, desktop or web)";
          o.app.platform = *platform;
          return std::string();
        }},
@@ -140,7 +140,7 @@ std::string CommandLine::usage() {
          "  --script FILE              run an automation script (docs/automation.md), then exit\n"
          "  --store FILE               the progress store (default: the per-user folder)\n"
          "  --now YYYY-MM-DDTHH:MM:SS  local date-time at launch (default: now)\n"
-         "  --platform NAME            android, ios, editor or desktop (default: desktop)\n"
+         "  --platform NAME            android, ios, editor, desktop or web (default: desktop)\n"
          "  --seed N                   random seed (default: the clock; 1 when a script runs)\n"
          "  --data-dir DIR             folder of the log and the default store\n"
          "  --assets DIR               the game's asset folder\n"

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/DecimalNumber.h"
+
 namespace app {
 
 namespace {
@@ -67,10 +69,8 @@ std::vector<Token> tokenize(std::string_view line) {
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::optional<double> parseNumber(std::string_view text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  const std::optional<double> value = engine::parseDecimal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
 #include "engine/DebugGui.h"
+#include "engine/FrameLoop.h"
 #include "engine/HostBridge.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -297,13 +298,16 @@ void App::runFrame() {
 
 int App::run() {
   const bool vsync = impl_->window && impl_->window->presentWaitsForVsync();
+  // Headless time is virtual, and a browser paces its own frames: nothing to wait for then.
+  const bool pace = impl_->window && !frameLoopIsPaced();
   SteadyClock::time_point nextFrame = SteadyClock::now();
-  while (!impl_->quit) {
+  runFrameLoop([this, vsync, pace, nextFrame]() mutable {
+    if (impl_->quit) return false;
     const SteadyClock::time_point frameStart = SteadyClock::now();
     runFrame();
-    // Headless time is virtual: nothing to wait for.
-    if (impl_->window) impl_->pace(frameStart, nextFrame, vsync);
-  }
+    if (pace) impl_->pace(frameStart, nextFrame, vsync);
+    return !impl_->quit;
+  });
   return 0;
 }
 

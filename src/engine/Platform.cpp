@@ -6,11 +6,12 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, Platform>, 4> kNames{{
+constexpr std::array<std::pair<std::string_view, Platform>, 5> kNames{{
     {"android", Platform::Android},
     {"ios", Platform::IPhone},
     {"editor", Platform::Editor},
     {"desktop", Platform::Desktop},
+    {"web", Platform::Web},
 }};
 }  // namespace
 

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-enum class Platform { Android, IPhone, Editor, Desktop };
+enum class Platform { Android, IPhone, Editor, Desktop, Web };
 
-// "android", "ios", "editor" or "desktop" (exactly, lower case); anything else is nullopt and
+// "android", "ios", "editor", "desktop" or "web" (exactly, lower case); anything else is nullopt and
 // the caller reports it.
 std::optional<Platform> parsePlatform(std::string_view text);
 // The inverse of parsePlatform.

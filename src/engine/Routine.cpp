@@ -26,17 +26,17 @@ Routine Routine::promise_type::get_return_object() noexcept {
   return Routine(Handle::from_promise(*this));
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitGame w) noexcept {
+coro::suspend_always Routine::promise_type::await_transform(WaitGame w) noexcept {
   wait = {WaitKind::Game, sanitized(w.seconds)};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitWall w) noexcept {
+coro::suspend_always Routine::promise_type::await_transform(WaitWall w) noexcept {
   wait = {WaitKind::Wall, sanitized(w.seconds)};
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) noexcept {
   wait = {WaitKind::NextFrame, 0};
   return {};
 }
@@ -146,7 +146,7 @@ bool RoutineSet::isDue(const Entry& e, const Clock& clock) const {
 }
 
 void RoutineSet::resumeEntry(std::size_t index, const Clock* clock) {
-  const Routine::Handle handle = entries_[index].routine.handle_;
+  Routine::Handle handle = entries_[index].routine.handle_;
   entries_[index].running = true;
   ++resumeDepth_;
   handle.resume();  // may start or stop routines of this set: entries_ can reallocate

@@ -20,7 +20,7 @@
 // functions, and free functions taking their arguments by value, are fine (by-reference
 // parameters dangle for the same reason).
 
-#include <coroutine>
+#include "engine/CoroutineTypes.h"
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -56,19 +56,19 @@ class Routine {
 
     Routine get_return_object() noexcept;
     // Nothing runs until the owner starts the routine.
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     // The frame stays until its owner destroys it.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     // Kept and rethrown to whoever resumed the routine.
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     // Only the engine's waits may be awaited.
-    std::suspend_always await_transform(WaitGame w) noexcept;
-    std::suspend_always await_transform(WaitWall w) noexcept;
-    std::suspend_always await_transform(NextFrame) noexcept;
+    coro::suspend_always await_transform(WaitGame w) noexcept;
+    coro::suspend_always await_transform(WaitWall w) noexcept;
+    coro::suspend_always await_transform(NextFrame) noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept;

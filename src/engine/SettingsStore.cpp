@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/DurableFiles.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -382,6 +383,7 @@ bool SettingsStore::retrySave() {
   // The file holds everything now; should its statements fail, memory still does.
   if (!use(file)) return false;
   held_ = false;
+  keepWrittenFiles();
   log_.info("settings store " + path_ + " can be written again; saved its " + std::to_string(*count) + " entries");
   return true;
 }
@@ -499,6 +501,7 @@ void SettingsStore::deleteAll() {
 void SettingsStore::finishWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) {
+    if (!inTransaction_) keepWrittenFiles();
     retryWhenDue();
     return;
   }
@@ -541,6 +544,7 @@ bool SettingsStore::transaction(const std::function<void()>& writes) {
   }
   end.committed = true;
   inTransaction_ = false;
+  keepWrittenFiles();
   retryWhenDue();
   return true;
 }

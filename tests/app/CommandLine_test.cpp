@@ -73,7 +73,7 @@ TEST(CommandLine, ABadFlagOrValueIsOneLineNamingIt) {
       {{"--data-dir", ""}, "--data-dir needs a value"},
       {{"--now", "2025-03-01 09:30:00"}, "--now: \"2025-03-01 09:30:00\" is not a date-time YYYY-MM-DDTHH:MM:SS"},
       {{"--now", "2025-02-30T09:30:00"}, "--now: \"2025-02-30T09:30:00\" is not a date-time YYYY-MM-DDTHH:MM:SS"},
-      {{"--platform", "Android"}, "--platform: unknown platform \"Android\" (android, ios, editor or desktop)"},
+      {{"--platform", "Android"}, "--platform: unknown platform \"Android\" (android, ios, editor, desktop or web)"},
       {{"--seed", "12a"}, "--seed: \"12a\" is not a whole number from 0 to 18446744073709551615"},
       {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
       {{"--seed", "18446744073709551616"}, "--seed: \"18446744073709551616\" is not a whole number from 0 to 18446744073709551615"},

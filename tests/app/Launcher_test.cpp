@@ -156,7 +156,7 @@ TEST_F(LauncherTest, TheBinaryExitsTwoOnABadFlag) {
       {{"--headless", "--frobnicate"}, "forgetful-isle: unknown flag --frobnicate\n"},
       {{"--headless", "--now"}, "forgetful-isle: --now needs a value\n"},
       {{"--headless", "--now", "tomorrow"}, "forgetful-isle: --now: \"tomorrow\" is not a date-time YYYY-MM-DDTHH:MM:SS\n"},
-      {{"--headless", "--platform", "pc"}, "forgetful-isle: --platform: unknown platform \"pc\" (android, ios, editor or desktop)\n"},
+      {{"--headless", "--platform", "pc"}, "forgetful-isle: --platform: unknown platform \"pc\" (android, ios, editor, desktop or web)\n"},
   };
   for (const auto& [args, message] : cases) {
     const Outcome o = binary(args);

@@ -12,6 +12,7 @@ TEST(Platform, KnownNamesParseAndPrintBack) {
       {"ios", Platform::IPhone},
       {"editor", Platform::Editor},
       {"desktop", Platform::Desktop},
+      {"web", Platform::Web},
   };
   for (const auto& [name, platform] : cases) {
     EXPECT_EQ(engine::parsePlatform(name), platform) << name;

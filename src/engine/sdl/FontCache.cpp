@@ -12,7 +12,10 @@ FontCache::FontCache(std::string textPath, std::string emojiPath, Log& log)
   // Probe both faces now so a missing file shows in the log at start-up, not at first use.
   emoji_ = open(emojiPath_, kEmojiStrike);
   if (!emoji_) log_.error("emoji font missing or unreadable: " + emojiPath_ + " (" + TTF_GetError() + ")");
-  if (!text(kTextFace, 24, false, 0)) {
+  // No text path is asked for on purpose (the window icon needs the emoji face only).
+  if (textPath_.empty()) {
+    textMissing_ = true;
+  } else if (!text(kTextFace, 24, false, 0)) {
     log_.error("text font missing or unreadable: " + textPath_ + " (" + TTF_GetError() + ")");
     textMissing_ = true;
   }

@@ -37,7 +37,8 @@ AdHost adHost(const engine::App& app) {
   switch (app.platform()) {
     case engine::Platform::Android: return AdHost::Android;
     case engine::Platform::Editor:
-    case engine::Platform::Desktop: return AdHost::SimulatedDesktop;
+    case engine::Platform::Desktop:
+    case engine::Platform::Web: return AdHost::SimulatedDesktop;
     case engine::Platform::IPhone: return AdHost::None;
   }
   return AdHost::None;

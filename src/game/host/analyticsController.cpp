@@ -22,7 +22,8 @@ const config::AnalyticsSettings* settingsFor(engine::Platform platform) {
     case engine::Platform::Android: return &config::kAnalyticsAndroid;
     case engine::Platform::IPhone: return &config::kAnalyticsIos;
     case engine::Platform::Editor:
-    case engine::Platform::Desktop: return nullptr;
+    case engine::Platform::Desktop:
+    case engine::Platform::Web: return nullptr;
   }
   return nullptr;
 }
