@@ -134,7 +134,21 @@ void KeyController::onKey(const engine::KeyEvent& key) {
     back();
   } else if (key.name == "Return" || key.name == "Space") {
     pressDefault();
+  } else {
+    toScene(key);
   }
+}
+
+void KeyController::setSceneKeys(engine::SceneObject& owner, SceneKeys keys) {
+  sceneKeysOwner_ = owner.weak();
+  sceneKeys_ = std::move(keys);
+}
+
+bool KeyController::toScene(const engine::KeyEvent& key) {
+  const auto owner = sceneKeysOwner_.lock();
+  if (!owner || owner->isDestroyed() || !sceneKeys_) return false;
+  const SceneKeys keys = sceneKeys_;  // a copy: the scene may replace its keys or end
+  return keys(key);
 }
 
 void KeyController::toggleFullscreen() {
@@ -147,6 +161,7 @@ void KeyController::toggleFullscreen() {
 void KeyController::back() {
   const TopOfScreen top = topOfScreen(kBackButtons);
   if (top.panel) return press(top.button);
+  if (toScene({.name = "Escape"})) return;
   if (!top.scene) return;
   if (auto pause = findShown(*top.scene, kPauseButton)) {
     if (reachable(*pause)) press(pause);  // not while a story step holds the level
@@ -161,6 +176,7 @@ void KeyController::back() {
 void KeyController::pressDefault() {
   const TopOfScreen top = topOfScreen(kDefaultButtons);
   if (top.panel) return press(top.button);
+  if (toScene({.name = "Return"})) return;
   // On the title, Enter starts as the big button does.
   if (top.scene && top.scene->name() == kMenu) {
     const auto pages = top.scene->getController("c1");

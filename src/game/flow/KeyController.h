@@ -6,9 +6,14 @@
 //                  the phone it hands over to the host's exit flow instead)
 //   Enter, Space   press the top panel's default button (yes, next, replay, close...)
 //   F11, Alt+Enter fullscreen on or off, kept across runs with the window's size
+// Every other key, and Esc, Enter and Space when no panel on top takes them, goes first to the
+// running scene's own keys (a level's focus ring and tap-then-tap), when it has set them.
 // A button is pressed the way a tap would press it, so every rule of the game stays as it is.
 //
 // Long-lived: made with the entry scene, registered like the other controllers.
+
+#include <functional>
+#include <memory>
 
 #include "engine/FrameClient.h"
 #include "engine/Geometry.h"
@@ -26,6 +31,11 @@ class KeyController : public engine::SceneObject, public engine::FrameClient {
   void pressDefault();
   void toggleFullscreen();
 
+  // A scene's own keys: true when the scene used the key. Kept while `owner` lives; a new
+  // scene's keys replace the last. Called from onKey, never from within a handler of its own.
+  using SceneKeys = std::function<bool(const engine::KeyEvent&)>;
+  void setSceneKeys(engine::SceneObject& owner, SceneKeys keys);
+
   void onKey(const engine::KeyEvent& key) override;
 
  protected:
@@ -37,7 +47,11 @@ class KeyController : public engine::SceneObject, public engine::FrameClient {
 
  private:
   void askBeforeQuitting();
+  // Hands the key to the scene's own keys; false when there are none or they did not use it.
+  bool toScene(const engine::KeyEvent& key);
   bool registered_ = false;
+  std::weak_ptr<engine::SceneObject> sceneKeysOwner_;
+  SceneKeys sceneKeys_;
   engine::Vec2 keptSize_;
 };
 

@@ -122,9 +122,14 @@ void LevelBackpack::giveEntryHandlers(gui::Object& entry) {
   entry.on(gui::EventType::RollOver, [](gui::EventContext& ctx) {
     if (ctx.sender() && !itemBeingCarried()) ctx.sender()->setScale(kHoverScale, kHoverScale);
   });
-  entry.on(gui::EventType::RollOut, [](gui::EventContext& ctx) {
-    if (ctx.sender()) ctx.sender()->setScale(1, 1);
-  });
+  entry.on(gui::EventType::RollOut, engine::bound(level_, [](LevelController& c, gui::EventContext& ctx) {
+    // A selected entry stays lifted.
+    if (ctx.sender() && c.selection().selected().get() != ctx.sender()) ctx.sender()->setScale(1, 1);
+  }));
+  // A tap (no drag) selects it for tap-then-tap, or lets it go.
+  entry.on(gui::EventType::Click, engine::bound(level_, [](LevelController& c, gui::EventContext& ctx) {
+    if (ctx.sender()) c.selection().tapEntry(*ctx.sender());
+  }));
   entry.on(gui::EventType::DragStart,
            engine::bound(level_, [](LevelController& c, gui::EventContext& ctx) { c.drag().onEntryDragStart(ctx); }));
 }

@@ -61,6 +61,7 @@ void LevelController::start() {
   const auto panel = levelPanel();
   if (panel) connectLevelPanel(*panel);
   touches_.connect();
+  keys_.connect();
   // The level opens on its middle view without the pan.
   toolkit.setGearTweensSuppressed(true);
   if (auto views = views_.lock()) views->setSelectedIndex(static_cast<int>(SceneType::onMiddle));
@@ -71,6 +72,11 @@ void LevelController::start() {
   if (auto trash = panel->m_comTrash) {
     trash->stateBangding();
     trash->onDropOn = engine::bound(*this, &LevelController::onDropOnComTrash);
+    // With an entry selected, a tap on the trash drops the item there.
+    trash->on(gui::EventType::Click, engine::bound(*this, [](LevelController& c, gui::EventContext& ctx) {
+                if (!c.selection().selected() || !ctx.sender()) return;
+                c.selection().useOn(ctx.sender()->self(), ctx.pointer);
+              }), weak());
   }
   if (panel->m_n20) panel->m_n20->Init();
 }
@@ -144,7 +150,11 @@ void LevelController::panTo(SceneType view, SceneChangeType change) {
   rightButtonVisiable(view != SceneType::onRight);
 }
 
+void LevelController::update() { keys_.follow(); }
+
 void LevelController::onDestroy() {
+  selection_.clear();
+  keys_.clear();
   backpack_.clear();
   touches_.clear();
 }

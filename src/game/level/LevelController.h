@@ -13,7 +13,8 @@
 // rest are classes of their own, owned here, each keeping its own state: LevelBackpack (pickup,
 // flights, return, trash), LevelDrag (a drag's life from the backpack), LevelOutcome (endings
 // and pause), LevelHints (the question panel), LevelGuide (the first-play guide) and
-// LevelTouches (the answer to a tap or a drop that no rule takes). The names the level scripts,
+// LevelTouches (the answer to a tap or a drop that no rule takes), ItemSelection (tap-then-tap)
+// and LevelKeys (the keyboard and its focus ring). The names the level scripts,
 // panels and tests use stay here, as accessors and methods that hand over to them.
 
 #include <cstdint>
@@ -24,10 +25,12 @@
 
 #include "engine/LiveRef.h"
 #include "engine/SceneObject.h"
+#include "game/level/ItemSelection.h"
 #include "game/level/LevelBackpack.h"
 #include "game/level/LevelDrag.h"
 #include "game/level/LevelGuide.h"
 #include "game/level/LevelHints.h"
+#include "game/level/LevelKeys.h"
 #include "game/level/LevelOutcome.h"
 #include "game/level/LevelTouches.h"
 #include "gui/Component.h"
@@ -134,6 +137,11 @@ class LevelController : public engine::SceneObject {
   }
   LevelBackpack& backpack() { return backpack_; }
   LevelDrag& drag() { return drag_; }
+  // Tap-then-tap: the backpack entry a tap selected, used by the next tap on a target.
+  ItemSelection& selection() { return selection_; }
+  const ItemSelection& selection() const { return selection_; }
+  // The keyboard: pans, the focus ring, taps and selections by key.
+  LevelKeys& keys() { return keys_; }
 
   // ---- outcome (LevelOutcome) ------------------------------------------------------------------
   // The hook of a good ending: records it (the next level unlocks), and 1 s later shows the win
@@ -176,7 +184,9 @@ class LevelController : public engine::SceneObject {
   void awake() override;
   // Shows the level on its middle view, unlocked, with its buttons, trash and stamina panel.
   void start() override;
-  // Icons still flying go with the level.
+  // The focus ring follows what it is on.
+  void update() override;
+  // Icons still flying, the selection and the focus ring go with the level.
   void onDestroy() override;
 
  private:
@@ -206,6 +216,8 @@ class LevelController : public engine::SceneObject {
   LevelTouches touches_{*this};
   LevelDrag drag_{*this};
   LevelBackpack backpack_{*this};
+  ItemSelection selection_{*this};
+  LevelKeys keys_{*this};
   LevelHints hints_{*this};
   LevelGuide guide_{*this};
   LevelOutcome outcome_{*this};

@@ -6,6 +6,7 @@
 #include "game/core/SoundEffects.h"
 #include "game/level/ConstValueManager.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelTouches.h"
 #include "game/level/UI_compTrash.h"
 #include "gui/DragDropManager.h"
 #include "gui/InputDispatcher.h"
@@ -64,15 +65,39 @@ void LevelDrag::onEntryDragStart(gui::EventContext& context) {
 }
 
 void LevelDrag::takeOut(gui::Object& entry) {
+  // A drag or a second tap ends whatever selection there was.
+  level_.selection().clear();
   ++drags_;
   storyStepsAtStart_ = level_.storyStepsSoFar();
+  playingBeforeDrop_ = playingAround(nullptr);
   ConstValueManager::Instance().record(entry);
   if (gui::Component* list = entry.parent()) list->removeChild(entry);
   entry.dispose();
 }
 
+void LevelDrag::useOn(gui::Object& entry, const gui::Ref<gui::Object>& target, gui::Vec2 point) {
+  if (!target) return;
+  const gui::Ref<gui::Object> keep = entry.self();
+  takeOut(entry);
+  playingBeforeDrop_ = playingAround(target);
+  const engine::LiveRef<LevelController> self(level_);
+  gui::EventContext drop(gui::EventType::Drop, target.get(), target.get());
+  drop.pointer = point;
+  drop.data = keep;
+  target->emit(drop);
+  // The hook may have ended the level.
+  if (!self.lock()) return;
+  endHandled_ = drags_;
+  guard_ = true;
+  // The return flight starts where the finger tapped, as a drag's starts where it was let go.
+  gui::EventContext end(gui::EventType::DragEnd, nullptr, nullptr);
+  end.pointer = point;
+  settle(end, target);
+}
+
 void LevelDrag::onAgentDragMove(gui::EventContext&) {
   const auto target = dropTargetUnderFinger();
+  playingBeforeDrop_ = playingAround(target);
   if (!target) {
     endHighlights();
     return;
@@ -82,6 +107,11 @@ void LevelDrag::onAgentDragMove(gui::EventContext&) {
   const bool known = std::any_of(hovered_.begin(), hovered_.end(),
                                  [&target](const gui::WeakRef<gui::Object>& w) { return w.lock() == target; });
   if (!known) hovered_.push_back(target);
+}
+
+int LevelDrag::playingAround(const gui::Ref<gui::Object>& target) const {
+  const LevelTouches& touches = level_.touches();
+  return touches.playingAround(target ? touches.propOf(*target).get() : nullptr);
 }
 
 void LevelDrag::endHighlights() {
@@ -132,8 +162,13 @@ void LevelDrag::settle(gui::EventContext& context, const gui::Ref<gui::Object>& 
 }
 
 void LevelDrag::refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn) {
-  sfx::play(sfx::kDropRefused);
-  if (droppedOn) level_.touches().refusedDrop(*droppedOn);
+  // A hook that set its story going without the controller took the drop all the same: the item
+  // comes back, but nobody refused it.
+  const bool storyStarted = droppedOn && playingAround(droppedOn) > playingBeforeDrop_;
+  if (!storyStarted) {
+    sfx::play(sfx::kDropRefused);
+    if (droppedOn) level_.touches().refusedDrop(*droppedOn);
+  }
   level_.backpack().createAReturnObj(context);
 }
 

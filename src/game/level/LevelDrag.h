@@ -41,16 +41,22 @@ class LevelDrag {
   // The agent's drag end, after the toolkit has delivered the drop: the item is used up when a
   // story step started while its drop was delivered, else it flies back.
   void onAgentDragEnd(gui::EventContext& context);
+  // The second tap of tap-then-tap: the backpack entry is dropped on `target` at `point` (root
+  // space) as a drag let go there would drop it, with the same hook, the same rules for using it
+  // up and the same flight back. May end the level (the hook may).
+  void useOn(gui::Object& entry, const gui::Ref<gui::Object>& target, gui::Vec2 point);
 
  private:
   // A drop no rule took (on `droppedOn`, or on nothing that takes drops): the item flies back,
-  // and the prop answers.
+  // and the prop answers with a refusal unless the drop set one of its transitions going.
   void refuseDrop(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn);
   // The item is used up when a story step started since the drag began (the answered mark is
   // set), else it flies back; `droppedOn` is the drop target that took the drop, if any.
   void settle(gui::EventContext& context, const gui::Ref<gui::Object>& droppedOn);
   // The entry goes, recorded in ConstValueManager; the story steps so far are noted.
   void takeOut(gui::Object& entry);
+  // Transitions playing now on the level's content and on the prop `target` is part of.
+  int playingAround(const gui::Ref<gui::Object>& target) const;
   // Every hovered drop target's highlight stops.
   void endHighlights();
 
@@ -62,6 +68,8 @@ class LevelDrag {
   std::uint64_t drags_ = 0;
   std::uint64_t storyStepsAtStart_ = 0;
   std::uint64_t endHandled_ = 0;
+  // What playingAround was at the drag's last move, just before its drop was delivered.
+  int playingBeforeDrop_ = 0;
   // The drag agent that has this drag's handlers.
   gui::WeakRef<gui::Object> agentWithHandlers_;
 };

@@ -16,11 +16,14 @@ constexpr const char* kBackground = "bg";
 // Anything at least this wide is scenery (the sea, the sky), not a prop to hop.
 constexpr float kSceneryWidth = 960;
 
+// The highlight a drop target plays under a carried item answers the finger, not the story.
+constexpr const char* kHighlight = "selected";
+
 int playingTransitions(const gui::Object* object) {
   const auto* component = dynamic_cast<const gui::Component*>(object);
   if (!component) return 0;
   int playing = 0;
-  for (const auto& t : component->transitions()) playing += t && t->playing() ? 1 : 0;
+  for (const auto& t : component->transitions()) playing += t && t->playing() && t->name() != kHighlight ? 1 : 0;
   return playing;
 }
 

@@ -31,7 +31,8 @@ class LevelTouches {
   // The prop or person of the level's content that `touched` is part of; null for the
   // background, scenery wider than a view and anything outside the content.
   gui::Ref<gui::Object> propOf(gui::Object& touched) const;
-  // Transitions playing now on the level's content and on `prop` (null: none of its own).
+  // Transitions playing now on the level's content and on `prop` (null: none of its own), the
+  // drop highlight left out.
   int playingAround(const gui::Object* prop) const;
   // The bubble goes (the level is leaving).
   void clear() { answers_.clear(); }

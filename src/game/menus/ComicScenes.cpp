@@ -22,11 +22,12 @@ namespace {
 // Each wait is the comic's length plus a moment to look at its last panel.
 constexpr ComicSceneSettings kComicScenes[] = {
     // The prologue comes before the first level and goes on to it.
-    {"ManHua01", 1, 16, false},
-    // After level 20 the first chapter is over: the music stops for the story's chord.
-    {"ManHua02", 0, 16, true},
-    {"Help", 0, 20, false},
-    {"EndScene", 0, 16, true},
+    {"ManHua01", 1, 16, false, false},
+    // After level 20 the first chapter is over: the music stops for the story's chord, and the
+    // ending follows it before the menu.
+    {"ManHua02", 0, 16, true, true},
+    {"Help", 0, 20, false, false},
+    {"EndScene", 0, 16, true, false},
 };
 
 // A comic made from its package, and the elements its controller drives.
@@ -97,6 +98,7 @@ void buildComicScene(engine::SceneManager& scenes, const std::string& name) {
   controller->willGoToLevel = settings->willGoToLevel;
   controller->waitTime = settings->waitTime;
   controller->musicend = settings->musicend;
+  controller->willGoToEnd = settings->willGoToEnd;
   controller->canvas = comic.canvas;
   controller->timeBoard = comic.timeBoard;
   controller->btnSkip = comic.btnSkip;

@@ -15,6 +15,7 @@ struct ComicSceneSettings {
   int willGoToLevel;  // 0: back to the main menu
   int waitTime;       // seconds
   bool musicend;      // the music pauses and "Endstory" plays as the scene starts
+  bool willGoToEnd;   // the ending scene follows, unless opened from the story list
 };
 
 // The settings of a comic scene; null for a name that is not one.

@@ -117,6 +117,8 @@ void manhuaController::callback_skip() {
   if (!game) return;
   if (!game->isFromStoryList && willGoToLevel != 0) {
     game->ChangeSceneToLevel(std::to_string(willGoToLevel));
+  } else if (!game->isFromStoryList && willGoToEnd) {
+    game->ChangeSceneToEnd();
   } else {
     game->ChangeSceneToMain();
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The controller of a comic scene ("ManHua01", "ManHua02", "Help", "EndScene"): shows the comic,
 // counts the seconds down on the scene's board, offers the skip button after a moment, records
-// that the story has been seen and then goes on to a level or back to the main menu. The scene
+// that the story has been seen and then goes on to a level, the ending scene or back to the main
+// menu. The scene
 // sets every field but isBreak before the first frame (see ComicScenes.cpp).
 
 #include <string>
@@ -28,6 +29,9 @@ class manhuaController : public engine::SceneObject {
 
   // The level to start after the scene; 0 goes back to the main menu.
   int willGoToLevel = 0;
+  // The ending scene follows instead of the menu (the story that closes the chapter, reached by
+  // finishing its last level); a level to go to comes first.
+  bool willGoToEnd = false;
   // Seconds before the scene goes on by itself; counts down while the scene runs.
   int waitTime = 0;
   // The scene's elements, held weakly: the scene's comic owns them.
@@ -41,8 +45,8 @@ class manhuaController : public engine::SceneObject {
   // Set once the scene has been left; stops the countdown.
   bool isBreak = false;
 
-  // Leaves the scene: to willGoToLevel when the comic was not opened from the story list and
-  // names a level, else to the main menu. Only the first call leaves; later ones (a second tap
+  // Leaves the scene: when the comic was not opened from the story list, to willGoToLevel when it
+  // names a level, else to the ending scene when willGoToEnd is set; otherwise to the main menu. Only the first call leaves; later ones (a second tap
   // on skip while the next scene is on its way) do nothing. Safe from a click handler.
   void callback_skip();
 

@@ -2,6 +2,7 @@
 // drag of a backpack entry ending on a prop that uses it, on one that does not, on the
 // background and on the trash with its question, the highlights while dragging, and a drag
 // ending while the previous drop's follow-up is still under way.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "engine/Audio.h"
 
 #include "game/level/ComponentEx.h"
 #include "game/level/ConstValueManager.h"
@@ -260,6 +263,40 @@ TEST_F(Backpack, anItemWhoseHookPlaysAnAnimationWithoutTheControllerComesBack) {
   f.seconds(0.6);
   EXPECT_EQ(f.entryNames(), std::vector<std::string>{"axe"});
 }
+
+// A drop whose hook sets a story animation going without the controller (the item still comes
+// back) is no refusal: neither the refusal sound nor the prop's head shake go with the story.
+struct RefusalCase {
+  const char* what;
+  bool hookAnimates;
+  bool refused;
+};
+
+class DropAnswer : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(DropAnswer, onlyADropThatStartsNothingSoundsRefused) {
+  LevelFixture f;
+  f.openLevel(1);
+  auto stone = f.item("stone");
+  const bool animates = GetParam().hookAnimates;
+  hooks(*stone).onDropOn = [&f, animates](const std::string&, const std::string&) {
+    if (animates) f.level().story("t1")->play();
+  };
+  stateBangdingSelected(*stone);
+  f.tap(*f.item("axe"));
+  f.seconds(0.55);
+  f.app().audio().clearEffectsPlayed();
+  f.drag(LevelFixture::centreOf(*f.entries().at(0)), LevelFixture::centreOf(*stone));
+  const auto& played = f.app().audio().effectsPlayed();
+  const bool refused = std::find(played.begin(), played.end(), "dropRefused") != played.end();
+  EXPECT_EQ(refused, GetParam().refused) << GetParam().what;
+  f.seconds(0.6);
+  EXPECT_EQ(f.entryNames(), std::vector<std::string>{"axe"}) << "the item comes back either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DropAnswer,
+                         ::testing::Values(RefusalCase{"a hook that ignores the item", false, true},
+                                           RefusalCase{"a hook that plays its animation alone", true, false}));
 
 TEST_F(Backpack, movingFromPropToPropKeepsTheFirstLitUntilTheFingerLeavesThemAll) {
   wireProp("stone", [](const std::string&) { return false; });

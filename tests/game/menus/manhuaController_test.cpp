@@ -130,6 +130,31 @@ TEST_F(ComicController, goesToItsLevelUnlessOpenedFromTheStoryList) {
   }
 }
 
+// The story that closes the chapter goes on to the ending scene when it was reached by finishing
+// the chapter, and back to the menu when it was opened from the story list; a level to go to
+// comes before the ending.
+TEST_F(ComicController, goesOnToTheEndingSceneUnlessOpenedFromTheStoryList) {
+  struct Case {
+    bool fromList;
+    int level;
+    bool toEnd;
+    bool toLevel;
+  };
+  for (const Case c : {Case{false, 0, true, false}, Case{true, 0, false, false}, Case{false, 1, false, true}}) {
+    SCOPED_TRACE(testing::Message() << "from list " << c.fromList << ", level " << c.level);
+    boot.skipToMenu();
+    boot.game().isFromStoryList = c.fromList;
+    start(0, c.level);
+    controller->willGoToEnd = true;
+    boot.seconds(1.05);
+    const auto& pending = boot.app().scenes().pendingLoad();
+    const bool toEnd = boot.app().scenes().activeName() == "EndScene" || (pending && *pending == "EndScene");
+    EXPECT_EQ(toEnd, c.toEnd);
+    EXPECT_EQ(boot.onRoot<UIVeltrum::UI_UIWhichDay>("UIWhichDay") != nullptr, c.toLevel);
+    EXPECT_EQ(loadingPanels(), c.toEnd || c.toLevel ? 0 : 1) << "the menu only when neither follows";
+  }
+}
+
 // ---- the real comic scenes ------------------------------------------------------------------
 
 struct ComicScene : ::testing::Test {
