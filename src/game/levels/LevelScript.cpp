@@ -39,6 +39,10 @@ void LevelScriptBase::onTap(const gui::Ref<gui::Component>& prop, ClickHook hand
   stateBangdingClicked(*prop);
 }
 
+void LevelScriptBase::stopTaps(const gui::Ref<gui::Component>& prop) {
+  if (prop) prop->events().clear(gui::EventType::Click);
+}
+
 void LevelScriptBase::hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label) {
   if (auto controller = controller_.lock(); controller && transition) {
     transition->setHook(label, engine::bound(*controller, &LevelController::GameWinCallback));

@@ -97,6 +97,9 @@ class LevelScriptBase : public engine::SceneObject {
     onTap(prop, ClickHook(engine::bound(as<Self>(), handler)));
   }
   void onTap(const gui::Ref<gui::Component>& prop, ClickHook handler);
+  // A prop that has played its part answers no more taps: every listener of its clicks goes,
+  // its tap hook's and an item click's alike. Safe from inside the prop's own click handler.
+  static void stopTaps(const gui::Ref<gui::Component>& prop);
   // The transition's hook `label` opens the win / lose panel through the controller.
   void hookWin(const gui::Ref<gui::Transition>& transition, const std::string& label = "gamewin");
   void hookLose(const gui::Ref<gui::Transition>& transition, const std::string& label = "gameover");

@@ -57,8 +57,7 @@ void levelhaidao::onClicked_m_man_bang1() {
     playReleased(c->m_t6);
     return;
   }
-  // The man takes no more tugs: every listener of his clicks goes, this handler's included.
-  if (c->m_man_bang1) c->m_man_bang1->events().clear(gui::EventType::Click);
+  stopTaps(c->m_man_bang1);  // the man takes no more tugs
   setEnding(-1);
   plainEvent(analytics().lost);
   levelEvent(LevelEvents::kFail);

@@ -99,7 +99,7 @@ void levelkaoyudaren::onClicked_m_yurou1() {
     return;
   }
   // The scarecrow is not finished: the gulls come down.
-  stopReactingToTaps(c->m_yurou1);
+  stopTaps(c->m_yurou1);
   setEnding(-2);
   playLocked(c->m_t5);
 }
@@ -107,7 +107,7 @@ void levelkaoyudaren::onClicked_m_yurou1() {
 void levelkaoyudaren::takeOff(const gui::Ref<gui::Component>& piece, const gui::Ref<gui::Transition>& smouldering,
                               const gui::Ref<gui::Transition>& roaring, std::optional<StoryState> afterSmouldering) {
   const bool smoulders = fireSmoulders();
-  stopReactingToTaps(piece);
+  stopTaps(piece);
   playReleased(smoulders ? smouldering : roaring);
   if (smoulders && afterSmouldering) mStoryState = *afterSmouldering;
 }
@@ -115,10 +115,6 @@ void levelkaoyudaren::takeOff(const gui::Ref<gui::Component>& piece, const gui::
 bool levelkaoyudaren::fireSmoulders() const {
   const auto& fire = content()->m_n84;
   return fire && fire->visible();
-}
-
-void levelkaoyudaren::stopReactingToTaps(const gui::Ref<gui::Component>& piece) {
-  if (piece) piece->events().clear(gui::EventType::Click);
 }
 
 std::string levelkaoyudaren::ownStory() const {

@@ -62,8 +62,6 @@ class levelkaoyudaren : public LevelScript<Level_11::UI_levelkaoyudaren, Kaoyuda
  private:
   // The smouldering fire still under the grill: read at the moment a piece of fish is tapped.
   bool fireSmoulders() const;
-  // A piece of fish that has answered: every listener of its click goes, ours included.
-  static void stopReactingToTaps(const gui::Ref<gui::Component>& piece);
   // A piece's one tap: it stops reacting and plays its step for the fire as it is now, the
   // smouldering one's story state after it where the piece has one.
   void takeOff(const gui::Ref<gui::Component>& piece, const gui::Ref<gui::Transition>& smouldering,

@@ -32,7 +32,7 @@ void leveltuzhizhadan::wireLevel() {
 
 void leveltuzhizhadan::tapOnly(const gui::Ref<gui::Component>& prop, void (leveltuzhizhadan::*handler)()) {
   if (!prop) return;
-  prop->events().clear(gui::EventType::Click);
+  stopTaps(prop);
   prop->on(gui::EventType::Click, engine::bound(*this, handler));
 }
 

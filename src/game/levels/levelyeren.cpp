@@ -6,16 +6,6 @@
 
 namespace game {
 
-namespace {
-
-// A prop that has played its part: every listener of its click event goes, the script's own
-// tap wiring included, so further taps do nothing.
-void stopTaps(const gui::Ref<gui::Component>& prop) {
-  if (prop) prop->events().clear(gui::EventType::Click);
-}
-
-}  // namespace
-
 void levelyeren::wireLevel() {
   levelEvent(LevelEvents::kStart);
   plainEvent(analytics().entered);

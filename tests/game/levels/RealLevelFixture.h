@@ -229,6 +229,30 @@ class RealLevelFixture : public LevelHost {
     seconds(0.2);
     return true;
   }
+  // An item the story cannot do without, thrown away: `found` (the scene item named `item`, on
+  // the view shown) is picked up and thrown into the trash, which leaves the backpack as it was;
+  // a fresh copy lies where it was found (the same parent, place and scale), shows, and is picked
+  // up again. `why` is what the level would lose without it.
+  void expectLaidBack(std::string_view item, const gui::Ref<gui::Component>& found, std::string_view why) {
+    ASSERT_TRUE(found && found->parent() && found->visible()) << item << " is not there to be picked up";
+    const gui::Component* parent = found->parent();
+    const auto at = found->position();
+    const float scale = found->scaleX();
+    const int before = entriesNamed(item);
+    pickUp(found);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(throwAway(item));
+    EXPECT_EQ(entriesNamed(item), before) << "the trash keeps it";
+
+    const auto laid = liveChild(*parent, item);
+    ASSERT_TRUE(laid) << why;
+    EXPECT_NEAR(laid->position().x, at.x, 0.5);  // where a tween left it, too
+    EXPECT_NEAR(laid->position().y, at.y, 0.5);
+    EXPECT_FLOAT_EQ(laid->scaleX(), scale);
+    EXPECT_TRUE(laid->visible());
+    pickUp(laid);
+    EXPECT_EQ(entriesNamed(item), before + 1) << "and it can be picked up again";
+  }
 };
 
 }  // namespace game::test

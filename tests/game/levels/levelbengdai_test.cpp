@@ -268,20 +268,7 @@ TEST(levelbengdai, anItemThrownAwayLiesAgainWhereItWasFound) {
     Level7 l;
     const auto found = k.reach(l);
     l.go(k.where);
-    ASSERT_TRUE(found && found->parent() && found->visible());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    l.f.pickUp(found);
-    l.throwAway(k.item);
-    EXPECT_FALSE(l.inBackpack(k.item));
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "without it the fisherman could not be fed";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_TRUE(laid->visible());
-    l.f.pickUp(laid);
-    EXPECT_TRUE(l.inBackpack(k.item)) << "and it can be picked up again";
+    l.f.expectLaidBack(k.item, found, "without it the fisherman could not be fed");
   }
 }
 

@@ -342,20 +342,7 @@ TEST(levelkaoyudaren, anItemThrownAwayLiesAgainWhereItWasFound) {
     SCOPED_TRACE(k.item);
     Level11 l;
     const auto found = k.reach(l);
-    ASSERT_TRUE(found && found->parent() && found->visible());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    l.f.pickUp(found);
-    ASSERT_TRUE(l.f.throwAway(k.item));
-    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "it lies again where it was found";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_TRUE(laid->visible());
-    l.f.pickUp(laid);
-    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
+    l.f.expectLaidBack(k.item, found, "it lies again where it was found");
   }
 }
 

@@ -271,20 +271,8 @@ TEST(levelsecondye, anItemThrownAwayLiesAgainWhereItWasFound) {
     SCOPED_TRACE(k.item);
     Level14 l;
     const auto found = k.reach(l);
-    ASSERT_TRUE(found && found->parent() && found->visible());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    l.pickUp(found);
-    ASSERT_TRUE(l.f.throwAway(k.item));
-    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "without it no good ending could be reached";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_TRUE(laid->visible());
-    l.pickUp(laid);
-    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
+    if (found) l.goToViewOf(*found);
+    l.f.expectLaidBack(k.item, found, "without it no good ending could be reached");
   }
 }
 

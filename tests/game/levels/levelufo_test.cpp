@@ -291,21 +291,7 @@ TEST(levelufo, anItemThrownAwayLiesAgainWhereItWasFound) {
     SCOPED_TRACE(k.item);
     Level10 l;
     const auto found = k.reach(l);
-    ASSERT_TRUE(found && found->parent() && found->visible());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    const int before = l.f.entriesNamed(k.item);
-    l.f.pickUp(found);
-    ASSERT_TRUE(l.f.throwAway(k.item));
-    EXPECT_EQ(l.f.entriesNamed(k.item), before);
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "without it no ending could be reached";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_TRUE(laid->visible());
-    l.f.pickUp(laid);
-    EXPECT_EQ(l.f.entriesNamed(k.item), before + 1) << "and it can be picked up again";
+    l.f.expectLaidBack(k.item, found, "without it no ending could be reached");
   }
 }
 

@@ -308,24 +308,16 @@ TEST(levelyeren, anItemTheStoryNeedsLiesAgainWhereItWasFound) {
     SCOPED_TRACE(k.item);
     Level13 l;
     const auto found = k.reach(l);
+    if (k.comesBack) {
+      l.f.expectLaidBack(k.item, found, "without it the good ending could not be reached");
+      continue;
+    }
     ASSERT_TRUE(found && found->parent() && found->visible());
     const gui::Component* parent = found->parent();
-    const auto at = found->position();
     l.f.pickUp(found);
     ASSERT_TRUE(l.f.throwAway(k.item));
     EXPECT_EQ(l.f.entriesNamed(k.item), 0);
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    if (!k.comesBack) {
-      EXPECT_FALSE(laid) << "nothing needs it";
-      continue;
-    }
-    ASSERT_TRUE(laid) << "without it the good ending could not be reached";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_TRUE(laid->visible());
-    l.f.pickUp(laid);
-    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
+    EXPECT_FALSE(RealLevelFixture::liveChild(*parent, k.item)) << "nothing needs it";
   }
 }
 

@@ -246,22 +246,7 @@ TEST(levelyezi, anItemThrownAwayLiesAgainWhereItWasFound) {
     SCOPED_TRACE(k.item);
     Level4 l;
     const auto found = k.reach(l);
-    ASSERT_TRUE(found && found->parent());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    const auto scale = found->scaleX();
-    l.f.pickUp(found);
-    l.throwAway(k.item);
-    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
-
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "without it the long pole or the coconut would be out of reach";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);  // where a tween left it
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    EXPECT_FLOAT_EQ(laid->scaleX(), scale);
-    EXPECT_TRUE(laid->visible());
-    l.f.pickUp(laid);
-    EXPECT_EQ(l.f.entriesNamed(k.item), 1) << "and it can be picked up again";
+    l.f.expectLaidBack(k.item, found, "without it the long pole or the coconut would be out of reach");
   }
 }
 
