@@ -3,7 +3,7 @@
 # Quiet when everything is already there; nothing but apt-get is ever used to fetch anything.
 #   --web   also what the web version needs: the WebAssembly compiler, the tools that build its
 #           libraries from Debian's source packages (and a deb-src entry for them), the font
-#           cutter, and a headless browser for its test
+#           cutter, and a headless browser with the socket client its test drives it through
 set -euo pipefail
 web=0
 [[ ${1:-} == --web ]] && web=1
@@ -23,7 +23,7 @@ packages=(
   xvfb xauth
 )
 if [[ $web -eq 1 ]]; then
-  packages+=(emscripten tcl dpkg-dev python3-fonttools chromium)
+  packages+=(emscripten tcl dpkg-dev python3-fonttools chromium python3-websocket)
 fi
 
 installed() {
