@@ -213,16 +213,17 @@ TEST(leveldazhangyu, thePokedHeadTakesTheHeroIntoTheSea) {
       l.giveTheKnife();
       l.f.seconds(kFlight);
     }
+    const auto linesBefore = l.f.app().log().lines().size();
     l.f.expectEndingPlays(
         [&] {
           l.f.tap(*l.c->m_n197);
           EXPECT_EQ(l.playing(), std::vector<std::string>{"t1"});
         },
         kDragged, kFailure, kKeys, "Level_wangyuanjing", kEnding + kPanel);
-    // The count of a poked level comes due on an ending: nothing is played or sent again.
-    const auto linesBefore = l.f.app().log().lines().size();
+    // The count of a poked level comes due during the ending, or behind its panel: nothing is
+    // played or sent again.
     l.f.seconds(kCount);
-    EXPECT_TRUE(l.f.analyticsSince(linesBefore).empty());
+    EXPECT_EQ(l.f.analyticsSince(linesBefore), kFailure);
   }
 }
 
@@ -329,18 +330,7 @@ TEST(leveldazhangyu, itemsThrownAwayLieAgainWhereTheyWereFound) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.item);
     Level19 l;
-    const auto found = k.reach(l);
-    ASSERT_TRUE(found && found->parent() && found->visible());
-    const gui::Component* parent = found->parent();
-    const auto at = found->position();
-    l.f.pickUp(found);
-    ASSERT_TRUE(l.f.throwAway(k.item));
-    EXPECT_EQ(l.f.entriesNamed(k.item), 0);
-    const auto laid = RealLevelFixture::liveChild(*parent, k.item);
-    ASSERT_TRUE(laid) << "it lies again where it was found";
-    EXPECT_NEAR(laid->position().x, at.x, 0.5);
-    EXPECT_NEAR(laid->position().y, at.y, 0.5);
-    l.f.pickUp(laid);
+    l.f.expectLaidBack(k.item, k.reach(l), "without it the good ending could not be reached");
     l.f.goTo(1);
     ASSERT_TRUE(l.f.dragToProp(k.item, *l.c->m_n184));
     EXPECT_FALSE(l.playing().empty()) << "the hero takes it as before";
