@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
+#include "engine/Audio.h"
 #include "game/levels/RealLevelFixture.h"
 #include "game/levels/levelpaiqiu.h"
 
@@ -76,18 +79,26 @@ TEST(levelpaiqiu, theStartSendsItsEventsAndShowsABlankBallAndOneDryBrush) {
 }
 
 // Each tap on the ball shows its close-up when hidden and hides it when shown, round and round;
-// the tap starts no story step and changes nothing else.
+// the tap starts no story step and changes nothing else, and the ball's hop tells the controller
+// it did something (a tap on the lonely hero, which does nothing, is answered as such).
 TEST(levelpaiqiu, eachTapOnTheBallBringsTheCloseUpOrTakesItAway) {
   Level17 l;
+  auto& audio = l.f.app().audio();
   for (int tap = 1; tap <= 4; ++tap) {
     SCOPED_TRACE(tap);
+    audio.clearEffectsPlayed();
     l.tapBall();
     EXPECT_EQ(l.closeUpShown(), tap % 2 == 1);
+    EXPECT_THAT(audio.effectsPlayed(), ::testing::Not(::testing::Contains("tapNothing")));
     EXPECT_TRUE(l.playing().empty());
     EXPECT_FALSE(l.f.locked()) << "the ball's tap takes no story step";
     EXPECT_EQ(l.f.game().currentAchievementIndex, 0);
     EXPECT_FLOAT_EQ(l.fill(), 0.f);
   }
+  audio.clearEffectsPlayed();
+  l.f.tap(*l.c->getChild("hero"));
+  l.f.seconds(0.4);
+  EXPECT_THAT(audio.effectsPlayed(), ::testing::Contains("tapNothing"));
 }
 
 // Only the dry brush dips in the paint, as the released paint step, and the red brush lies
@@ -147,6 +158,31 @@ TEST(levelpaiqiu, theFaceFillsByAFiftiethAFrameFromTheGoodEndingOnOnly) {
     EXPECT_FALSE(l.script().isdrag);
     EXPECT_FLOAT_EQ(l.fill(), 0.f) << "the dry brush draws nothing";
   }
+}
+
+// Played again from the win panel while the old face still fills behind the loading panel, the
+// level starts over with a blank ball and a dry brush, and its face does not grow.
+TEST(levelpaiqiu, playedAgainTheBallIsBlankAndItsFaceStaysUnpainted) {
+  Level17 l;
+  l.dipTheBrush();
+  l.tapBall();
+  ASSERT_TRUE(l.f.dragToProp("n82", *l.c->m_paiqiuxiaoguo));
+  l.f.seconds(kEnding + 1.1);
+  auto win = l.f.onRoot<UIVeltrum::UI_UIWin>("m_UI_UIWin");
+  ASSERT_TRUE(win);
+  const auto oldFace = l.c->m_paiqiuxiaoguo->m_n7;
+  l.f.tap(*win->m_btnReplay1);
+  l.f.seconds(0.5);
+  EXPECT_TRUE(oldFace->isDisposed()) << "the level that was left is gone from the screen";
+  l.f.seconds(kIntro + 1);
+  ASSERT_EQ(l.f.scene(), "Level_paiqiu");
+  const auto again = l.f.content<levelpaiqiu>();
+  ASSERT_NE(again, l.c);
+  EXPECT_FALSE(l.f.script<levelpaiqiu>().isdrag) << "replayed from the start";
+  l.f.seconds(1);
+  EXPECT_FLOAT_EQ(again->m_paiqiuxiaoguo->m_n7->fillAmount(), 0.f);
+  EXPECT_FALSE(again->m_n82->visible());
+  EXPECT_TRUE(again->m_shuazi->visible());
 }
 
 // Thrown away, either brush lies again where it was found, and can be picked up.
