@@ -111,6 +111,7 @@ void KeyController::awake() {
 }
 
 void KeyController::onDestroy() {
+  screenFocus_.clear();
   if (registered_) {
     if (auto* app = engine::App::current()) app->removeClient(this);
   }
@@ -119,7 +120,9 @@ void KeyController::onDestroy() {
 
 void KeyController::update() {
   auto* app = engine::App::current();
-  if (!registered_ || !app || app->fullscreen()) return;
+  if (!registered_ || !app) return;
+  if (gui::Toolkit::current()) screenFocus_.follow();
+  if (app->fullscreen()) return;
   const engine::Vec2 size = app->windowSize();
   if (size.x == keptSize_.x && size.y == keptSize_.y) return;
   keptSize_ = size;
@@ -133,7 +136,11 @@ void KeyController::onKey(const engine::KeyEvent& key) {
   } else if (key.name == "Escape") {
     back();
   } else if (key.name == "Return" || key.name == "Space") {
-    pressDefault();
+    // The thing the screen's ring is on first: the player chose it over the default.
+    if (!screenFocus_.pressFocused()) pressDefault();
+  } else if (key.name == "Tab") {
+    // A level's own ring first, while anything of the level is in reach; else the screen's.
+    if (!toScene(key)) screenFocus_.move(key.shift ? -1 : 1);
   } else {
     toScene(key);
   }

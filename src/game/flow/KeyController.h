@@ -6,6 +6,8 @@
 //                  the phone it hands over to the host's exit flow instead)
 //   Enter, Space   press the top panel's default button (yes, next, replay, close...)
 //   F11, Alt+Enter fullscreen on or off, kept across runs with the window's size
+//   Tab, Shift+Tab the focus ring over what a finger could tap on the screen (ScreenFocus), when
+//                  the scene has no ring of its own in reach; Enter and Space then press it
 // Every other key, and Esc, Enter and Space when no panel on top takes them, goes first to the
 // running scene's own keys (a level's focus ring and tap-then-tap), when it has set them.
 // A button is pressed the way a tap would press it, so every rule of the game stays as it is.
@@ -18,6 +20,7 @@
 #include "engine/FrameClient.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObject.h"
+#include "game/flow/ScreenFocus.h"
 
 namespace game {
 
@@ -50,6 +53,7 @@ class KeyController : public engine::SceneObject, public engine::FrameClient {
   // Hands the key to the scene's own keys; false when there are none or they did not use it.
   bool toScene(const engine::KeyEvent& key);
   bool registered_ = false;
+  ScreenFocus screenFocus_;
   std::weak_ptr<engine::SceneObject> sceneKeysOwner_;
   SceneKeys sceneKeys_;
   engine::Vec2 keptSize_;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
-#include <memory>
 
 #include "engine/App.h"
 #include "engine/LiveRef.h"
+#include "game/core/FocusRing.h"
 #include "game/core/GameLog.h"
 #include "game/flow/KeyController.h"
 #include "game/level/LevelController.h"
@@ -16,7 +15,6 @@
 #include "gui/InputDispatcher.h"
 #include "gui/List.h"
 #include "gui/Root.h"
-#include "gui/Shape.h"
 #include "gui/Toolkit.h"
 #include "gui/detail/Ancestry.h"
 #include "ui/UIVeltrum.h"
@@ -36,50 +34,6 @@ constexpr std::array<gui::Vec2, 9> kTries = {{{0.5f, 0.5f},
                                               {0.75f, 0.25f},
                                               {0.25f, 0.75f},
                                               {0.75f, 0.75f}}};
-// The ring: a bright band inside a dark one, so it reads on sand, sea and sky alike.
-constexpr float kRingPadding = 8;
-constexpr float kRingOuter = 11;
-constexpr float kRingInner = 5;
-constexpr engine::Color kRingDark{30, 40, 70, 220};
-constexpr engine::Color kRingBright{255, 226, 92, 255};
-constexpr float kRingCorner = 16;
-
-engine::ShapeSpec ringBand(engine::Color colour, float width) {
-  engine::ShapeSpec band;
-  band.kind = engine::ShapeKind::RoundRect;
-  band.fill = {0, 0, 0, 0};
-  band.stroke = colour;
-  band.strokeWidth = width;
-  band.cornerRadius = kRingCorner;
-  return band;
-}
-
-// The box `object` covers on the root, scale and rotation included.
-struct Box {
-  float left, top, right, bottom;
-};
-Box rootBox(const gui::Object& object) {
-  const std::array<gui::Vec2, 4> corners = {object.localToRoot({0, 0}), object.localToRoot({object.width(), 0}),
-                                            object.localToRoot({0, object.height()}),
-                                            object.localToRoot({object.width(), object.height()})};
-  Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const gui::Vec2& c : corners) {
-    box.left = std::min(box.left, c.x);
-    box.top = std::min(box.top, c.y);
-    box.right = std::max(box.right, c.x);
-    box.bottom = std::max(box.bottom, c.y);
-  }
-  return box;
-}
-
-bool shownWithAncestors(const gui::Object& object) {
-  if (object.isDisposed() || !object.onStage()) return false;
-  for (const gui::Object* o = &object; o; o = o->parent()) {
-    if (!o->visible() || !o->visibleInGroups()) return false;
-  }
-  return true;
-}
-
 bool takesTaps(const gui::Object& object) {
   return object.hasListeners(gui::EventType::Click) || object.hasListeners(gui::EventType::Drop);
 }
@@ -109,10 +63,7 @@ void LevelKeys::connect() {
 
 gui::Ref<gui::Object> LevelKeys::focused() const { return gui::lockAlive(focused_); }
 
-gui::Ref<gui::Object> LevelKeys::ring() const {
-  auto ring = gui::lockAlive(ring_);
-  return ring && ring->visible() ? ring : nullptr;
-}
+gui::Ref<gui::Object> LevelKeys::ring() const { return ring_.shown(); }
 
 std::optional<gui::Vec2> LevelKeys::reachAt(gui::Object& object) const {
   if (!shownWithAncestors(object)) return std::nullopt;
@@ -161,10 +112,10 @@ bool LevelKeys::onKey(const engine::KeyEvent& key) {
   if (name == "Left") return panel && press(panel->m_BtnLeft);
   if (name == "Right") return panel && press(panel->m_BtnRight);
   if (name == "H") return panel && press(panel->m_BtnQuestion);
+  // With nothing of the level in reach (a panel over it), Tab is left to the screen's focus.
   if (name == "Tab") {
     inUse_ = true;
-    moveFocus(key.shift ? -1 : 1);
-    return true;
+    return moveFocus(key.shift ? -1 : 1);
   }
   if (name == "Return" || name == "Space") return inUse_ && tapFocused();
   if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') {
@@ -178,14 +129,11 @@ bool LevelKeys::onKey(const engine::KeyEvent& key) {
   return false;
 }
 
-void LevelKeys::moveFocus(int step) {
-  const auto order = tappables();
-  if (order.empty()) return;
-  const auto at = std::find(order.begin(), order.end(), focused());
-  const int n = static_cast<int>(order.size());
-  int next = step > 0 ? 0 : n - 1;
-  if (at != order.end()) next = ((static_cast<int>(at - order.begin()) + step) % n + n) % n;
-  focus(order[static_cast<std::size_t>(next)]);
+bool LevelKeys::moveFocus(int step) {
+  const auto next = nextInOrder(tappables(), focused(), step);
+  if (!next) return false;
+  focus(next);
+  return true;
 }
 
 void LevelKeys::focus(const gui::Ref<gui::Object>& object) {
@@ -230,7 +178,7 @@ bool LevelKeys::press(const gui::Ref<gui::Object>& button) {
 bool LevelKeys::stillThere(const gui::Object& object) const {
   if (!shownWithAncestors(object)) return false;
   const gui::Root& root = gui::toolkit().root();
-  const Box box = rootBox(object);
+  const RootBox box = rootBoxOf(object);
   const float x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
   return x >= 0 && y >= 0 && x < root.width() && y < root.height();
 }
@@ -246,51 +194,14 @@ void LevelKeys::follow() {
     if (object) Log::Debug("focus: " + object->name());
   }
   if (!object || !reachAt(*object)) {
-    hideRing();  // covered for now (a panel, a story step): it comes back when uncovered
+    ring_.hide();  // covered for now (a panel, a story step): it comes back when uncovered
     return;
   }
-  showRingOn(*object);
-}
-
-void LevelKeys::showRingOn(const gui::Object& object) {
-  auto ring = gui::lockAlive(ring_);
-  if (!ring) {
-    auto made = std::make_shared<gui::Component>();
-    made->setName("focusRing");
-    made->setTouchable(false);
-    made->setSortingOrder(std::numeric_limits<int>::max() - 1);
-    for (const auto& [colour, width] : {std::pair{kRingDark, kRingOuter}, std::pair{kRingBright, kRingInner}}) {
-      auto band = std::make_shared<gui::Shape>();
-      band->setShape(ringBand(colour, width));
-      band->setTouchable(false);
-      made->addChild(band);
-    }
-    gui::toolkit().root().addChild(made);
-    ring_ = made;
-    ring = made;
-  }
-  const Box box = rootBox(object);
-  const float w = box.right - box.left + 2 * kRingPadding, h = box.bottom - box.top + 2 * kRingPadding;
-  ring->setPosition(box.left - kRingPadding, box.top - kRingPadding);
-  ring->setSize(w, h);
-  if (auto* rings = dynamic_cast<gui::Component*>(ring.get())) {
-    const float inset = (kRingOuter - kRingInner) / 2;
-    for (int i = 0; i < rings->numChildren(); ++i) {
-      const float in = i == 0 ? 0 : inset;
-      rings->getChildAt(i)->setPosition(in, in);
-      rings->getChildAt(i)->setSize(w - 2 * in, h - 2 * in);
-    }
-  }
-  ring->setVisible(true);
-}
-
-void LevelKeys::hideRing() {
-  if (auto ring = gui::lockAlive(ring_)) ring->setVisible(false);
+  ring_.showOn(*object);
 }
 
 void LevelKeys::clear() {
-  if (auto ring = gui::lockAlive(ring_)) ring->dispose();
-  ring_.reset();
+  ring_.clear();
   focused_.reset();
 }
 

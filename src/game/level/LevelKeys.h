@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "game/core/FocusRing.h"
 #include "gui/Types.h"
 
 namespace game {
@@ -49,7 +50,8 @@ class LevelKeys {
   std::optional<gui::Vec2> reachAt(gui::Object& object) const;
 
  private:
-  void moveFocus(int step);
+  // False when nothing is in reach.
+  bool moveFocus(int step);
   void focus(const gui::Ref<gui::Object>& object);
   // Taps the focused thing where a finger would.
   bool tapFocused();
@@ -59,12 +61,10 @@ class LevelKeys {
   bool press(const gui::Ref<gui::Object>& button);
   // Whether `object` is still something the ring may stay on (it may be covered for a while).
   bool stillThere(const gui::Object& object) const;
-  void showRingOn(const gui::Object& object);
-  void hideRing();
 
   LevelController& level_;
   gui::WeakRef<gui::Object> focused_;
-  gui::WeakRef<gui::Object> ring_;
+  FocusRing ring_{"focusRing"};
   // Set by the first key that moves the focus: until then no ring shows.
   bool inUse_ = false;
 };
