@@ -29,7 +29,7 @@ const std::map<std::string, int> kClassCounts = {
     {"Level_4", 8},    {"Level_5", 6},         {"Level_6", 9},      {"Level_7", 6},      {"Level_8", 6},
     {"Level_9", 8},    {"Level_10", 10},       {"Level_11", 18},    {"Level_12", 8},     {"Level_13", 14},
     {"Level_14", 11},  {"Level_15", 11},       {"Level_16", 11},    {"Level_17", 10},    {"Level_18", 10},
-    {"Level_19", 5},   {"Level_20", 10},       {"BackGround_1", 1}, {"BackGround_2", 1}, {"BackGround_3", 1},
+    {"Level_19", 7},   {"Level_20", 10},       {"BackGround_1", 1}, {"BackGround_2", 1}, {"BackGround_3", 1},
     {"BackGround_4", 1}, {"BackGround_5", 1},  {"BackGround_6", 1}, {"Comic_ManHua01", 1},
     {"Comic_ManHua02", 1}, {"Comic_Help", 1},  {"Comic_EndScene", 1}};
 
