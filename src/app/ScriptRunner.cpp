@@ -172,17 +172,21 @@ std::string ScriptRunner::key(const std::string& spelled) {
   return frames(1) ? "" : "expected the game running, found it quit";
 }
 
+std::string ScriptRunner::locate(const ObjectPath& path, engine::Vec2& centre) {
+  return ObjectFinder::locate(session_.toolkit().root(), path, centre);
+}
+
 std::string ScriptRunner::tap(const ObjectPath& path) {
   engine::Vec2 at;
-  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), path, at); !unmet.empty()) return unmet;
+  if (auto unmet = locate(path, at); !unmet.empty()) return unmet;
   if (auto unmet = pointer(Type::Down, at); !unmet.empty()) return unmet;
   return pointer(Type::Up, at);
 }
 
 std::string ScriptRunner::drag(const ObjectPath& from, const ObjectPath& to) {
   engine::Vec2 a, b;
-  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), from, a); !unmet.empty()) return unmet;
-  if (auto unmet = ObjectFinder::locate(session_.toolkit().root(), to, b); !unmet.empty()) return unmet;
+  if (auto unmet = locate(from, a); !unmet.empty()) return unmet;
+  if (auto unmet = locate(to, b); !unmet.empty()) return unmet;
   if (auto unmet = pointer(Type::Down, a); !unmet.empty()) return unmet;
   const float distance = std::hypot(b.x - a.x, b.y - a.y);
   const int steps = std::clamp(static_cast<int>(std::ceil(distance / kDragStepPixels)), kMinDragSteps, kMaxDragSteps);
