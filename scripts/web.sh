@@ -26,6 +26,7 @@ jobs=${FI_JOBS:-$(nproc)}
 libs=$(bash scripts/web-libs.sh | tail -1)
 
 echo "web.sh: building the page"
+mkdir -p build
 emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DFI_BUILD_TESTS=OFF \
   -DFI_BUILD_BENCH=OFF -DFI_WEB_LIBS="$libs" -DFI_WEB_OUT="$PWD/build/web" >build/web-cmake.log 2>&1 ||
   { tail -30 build/web-cmake.log >&2; echo "web.sh: configuring failed (build/web-cmake.log)" >&2; exit 1; }
